@@ -1,0 +1,25 @@
+# orb_add_test(NAME SOURCES src... LIBS lib... [LABELS l...] [X11])
+# A QtTest executable registered with CTest. Tests run on Qt's offscreen platform unless
+# X11 is given; those run under their own Xvfb server (xvfb-run -a picks a free display).
+function(orb_add_test name)
+  cmake_parse_arguments(T "X11" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE Qt6::Test ${T_LIBS})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  target_compile_definitions(${name} PRIVATE
+    ORB_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
+    ORB_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
+  if(T_X11)
+    add_test(NAME ${name}
+      COMMAND xvfb-run -a -s "-screen 0 1600x1200x24 -nolisten tcp" $<TARGET_FILE:${name}>)
+    set(platform xcb)
+    list(APPEND T_LABELS x11)
+  else()
+    add_test(NAME ${name} COMMAND ${name})
+    set(platform offscreen)
+  endif()
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=${platform};LC_ALL=C.UTF-8"
+    LABELS "${T_LABELS}"
+    TIMEOUT 300)
+endfunction()

@@ -1,0 +1,76 @@
+#include "Application.h"
+
+#include <QtGlobal>
+
+#include <clocale>
+#include <cstdio>
+#include <exception>
+#include <stdexcept>
+
+Application::Application(int &argc, char **argv)
+    : QApplication(argc, argv), m_report(std::make_unique<MessageBoxErrorReport>())
+{
+    std::setlocale(LC_NUMERIC, "C");
+}
+
+Application::~Application() = default;
+
+void Application::setErrorReport(std::unique_ptr<ErrorReport> report)
+{
+    m_report = report ? std::move(report) : std::make_unique<MessageBoxErrorReport>();
+}
+
+int Application::run(const std::function<void()> &startUp)
+{
+    try {
+        startUp();
+    } catch (...) {
+        m_report->report(currentExceptionMessage());
+        return 1;
+    }
+    return exec();
+}
+
+bool Application::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        m_report->report(currentExceptionMessage());
+        return true;
+    }
+}
+
+Application *Application::instance()
+{
+    return qobject_cast<Application *>(QCoreApplication::instance());
+}
+
+void reportError(const QString &message)
+{
+    if (Application *app = Application::instance())
+        app->errorReport().report(message);
+    else
+        std::fprintf(stderr, "%s\n", qUtf8Printable(message));
+}
+
+QString currentExceptionMessage()
+{
+    try {
+        throw;
+    } catch (const std::exception &e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("Unknown error");
+    }
+}
+
+void preferX11Platform()
+{
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        return;
+    const bool wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        || qgetenv("XDG_SESSION_TYPE") == "wayland";
+    if (wayland)
+        qputenv("QT_QPA_PLATFORM", "xcb");
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "ErrorReport.h"
+
+#include <QApplication>
+
+#include <functional>
+#include <memory>
+
+// The application object of both programs.
+//
+// An exception that leaves an event handler is caught at the event loop's boundary and handed to
+// the error report (by default a message box); the event is dropped and the program goes on.
+// Construct it after preferX11Platform(). It sets LC_NUMERIC to "C", which libmpv needs.
+class Application : public QApplication {
+    Q_OBJECT
+public:
+    Application(int &argc, char **argv);
+    ~Application() override;
+
+    // The report every unhandled error goes to. Never null.
+    ErrorReport &errorReport() const { return *m_report; }
+    // Replaces the report (tests install a recording one). Null restores the message box.
+    void setErrorReport(std::unique_ptr<ErrorReport> report);
+
+    // Runs startUp, then the event loop. An exception from startUp is reported the same way and
+    // the result is 1; otherwise the event loop's exit status.
+    int run(const std::function<void()> &startUp);
+
+    bool notify(QObject *receiver, QEvent *event) override;
+
+    // The Application in use, or null when the application object is another class.
+    static Application *instance();
+
+private:
+    std::unique_ptr<ErrorReport> m_report;
+};
+
+// Reports message through the running Application's error report; on stderr when there is none.
+void reportError(const QString &message);
+
+// The text of the exception being handled (inside a catch block).
+QString currentExceptionMessage();
+
+// Both programs place their own top-level windows, which a Wayland session does not let them
+// do: on such a session they run through XWayland, unless the user chose a platform.
+// Call before the application object is made.
+void preferX11Platform();

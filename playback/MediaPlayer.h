@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+// The members of the media player control that the playback operations and the caption engine
+// use. Implemented by the control widget xMediaPlayer (libmpv, FluidSynth for MIDI) and by a
+// scripted player in tests. Everything is called on the UI thread, and the events are raised there.
+class MediaPlayer {
+public:
+    virtual ~MediaPlayer() = default;
+
+    // Writing FileName opens the file and starts playing it; OnNewStream follows once its
+    // duration is known. A file that cannot be opened raises no OnNewStream and leaves the
+    // control stopped (PlayState 0), ready for the next FileName.
+    virtual QString FileName() const = 0;
+    virtual void setFileName(const QString &path) = 0;
+
+    // Kept for the caller; the control draws no subtitles of its own.
+    virtual QString SAMIFileName() const = 0;
+    virtual void setSAMIFileName(const QString &path) = 0;
+
+    // Seconds. Writing seeks.
+    virtual double CurrentPosition() const = 0;
+    virtual void setCurrentPosition(double seconds) = 0;
+    virtual double Duration() const = 0;
+
+    // 0 stopped or nothing open, 1 paused, 2 playing.
+    virtual int PlayState() const = 0;
+
+    // Hundredths of a decibel below full loudness: 0 loudest, -3000 is 30 dB down.
+    virtual int Volume() const = 0;
+    virtual void setVolume(int hundredthsDb) = 0;
+    virtual bool Mute() const = 0;
+    virtual void setMute(bool on) = 0;
+
+    virtual void Play() = 0;   // resumes a paused file
+    virtual void Pause() = 0;
+    virtual void Stop() = 0;
+
+    std::function<void()> OnNewStream;
+    std::function<void(int)> OnEndOfStream;
+};

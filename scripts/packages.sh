@@ -1,0 +1,31 @@
+# Debian packages the project needs, and a helper that installs the missing ones.
+# Sourced by scripts/run and scripts/test.
+
+ORB_BUILD_PACKAGES="cmake ninja-build g++ pkg-config qt6-base-dev libmpv-dev libfluidsynth-dev
+  timgm6mb-soundfont fonts-nanum"
+ORB_TEST_PACKAGES="xvfb xauth openbox ffmpeg imagemagick xdotool x11-utils mpv time"
+
+# orb_install_missing PACKAGE... : apt-get installs those not yet installed (with sudo
+# when not root). Does nothing, and needs no network, when all are there.
+orb_install_missing() {
+  local missing=() p
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  local sudo=()
+  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+  "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=300 update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=300 \
+    install -y --no-install-recommends "${missing[@]}"
+}
+
+# orb_build DIR [CMAKE ARGS...] : configures DIR once, then builds what changed.
+orb_build() {
+  local dir=$1; shift
+  if [ ! -f "$dir/CMakeCache.txt" ]; then
+    cmake -S . -B "$dir" -G Ninja "$@"
+  fi
+  cmake --build "$dir" --parallel
+}
