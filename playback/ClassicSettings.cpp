@@ -1,0 +1,23 @@
+#include "ClassicSettings.h"
+
+#include "IniFile.h"
+
+ClassicSettings ClassicSettings::LoadSettings(const QString &path)
+{
+    IniFile ini;
+    ini.load(path);
+    ClassicSettings settings;
+    settings.Form = FormSettings::read(ini);
+    settings.List = readPlayListEntries(ini);
+    return settings;
+}
+
+bool ClassicSettings::INISave(const QString &path, QString *error) const
+{
+    IniFile ini;
+    if (!loadForWriting(ini, path, error))
+        return false;
+    Form.write(ini);
+    writePlayListEntries(ini, List);
+    return ini.save(path, error);
+}

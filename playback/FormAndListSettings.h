@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QStringList>
+
+class IniFile;
+
+// The settings both programs keep: the main window's placement (section Form) and the play list
+// (section List).
+
+struct FormSettings {
+    int Top = 100;
+    int Left = 100;
+    bool InitMax = false; // the window starts maximised
+
+    static FormSettings read(const IniFile &ini);
+    // Writes Top, Left, InitMax in that order.
+    void write(IniFile &ini) const;
+};
+
+// Reads the settings file at path before its keys are written. A missing file is fine. False,
+// with *error naming the file, when the file exists but cannot be read: writing it would lose
+// its other lines.
+bool loadForWriting(IniFile &ini, const QString &path, QString *error);
+
+// The stored play-list entries List0, List1, ... up to ListCount (1 when missing), in index
+// order. Missing and empty entries are left out, so a missing file gives no entry. Reading costs
+// the size of the List section, whatever ListCount says: a huge ListCount stops at the keys that
+// exist, a negative one or 0 gives no entry.
+QStringList readPlayListEntries(const IniFile &ini);
+
+// Writes ListCount, then List0 ... List(ListCount-1). An entry that cannot be written on one line
+// of the file (a path with a line break) is left out, and the ones after it move up. Keys beyond
+// the new ListCount stay in the file and are never read.
+void writePlayListEntries(IniFile &ini, const QStringList &entries);

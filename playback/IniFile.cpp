@@ -1,0 +1,327 @@
+#include "IniFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+const QByteArray kBom("\xEF\xBB\xBF");
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r'; }
+
+QByteArrayView trimmed(QByteArrayView text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && isBlank(text[begin]))
+        ++begin;
+    while (end > begin && isBlank(text[end - 1]))
+        --end;
+    return text.sliced(begin, end - begin);
+}
+
+bool isHeader(QByteArrayView line) { return line.startsWith('['); }
+
+// The name between "[" and the first "]" (or the line's end), without its blanks.
+QByteArrayView headerName(QByteArrayView line)
+{
+    QByteArrayView name = line.sliced(1);
+    const qsizetype close = name.indexOf(']');
+    if (close >= 0)
+        name.truncate(close);
+    return trimmed(name);
+}
+
+// Splits a Key=Value line; false for lines that hold no key.
+bool splitKeyValue(QByteArrayView line, QByteArrayView *key, QByteArrayView *value)
+{
+    if (line.isEmpty() || line.startsWith(';') || line.startsWith('#') || isHeader(line))
+        return false;
+    const qsizetype eq = line.indexOf('=');
+    if (eq < 0)
+        return false;
+    *key = trimmed(line.first(eq));
+    *value = trimmed(line.sliced(eq + 1));
+    return !key->isEmpty();
+}
+
+QString fold(QByteArrayView text) { return QString::fromUtf8(text).toCaseFolded(); }
+
+QString decodeValue(QByteArrayView raw)
+{
+    QString value = QString::fromUtf8(raw);
+    if (value.size() >= 2 && value.startsWith(u'"') && value.endsWith(u'"'))
+        value = value.mid(1, value.size() - 2);
+    return value;
+}
+
+QString valueOf(const QByteArray &line)
+{
+    QByteArrayView key, value;
+    splitKeyValue(trimmed(line), &key, &value);
+    return decodeValue(value);
+}
+
+bool hasSurroundingBlank(const QString &text)
+{
+    return !text.isEmpty() && (text.front().isSpace() || text.back().isSpace());
+}
+
+QString encodeValue(const QString &value)
+{
+    const bool quoted = value.size() >= 2 && value.startsWith(u'"') && value.endsWith(u'"');
+    if (quoted || hasSurroundingBlank(value))
+        return u'"' + value + u'"';
+    return value;
+}
+
+bool canBeName(const QString &name)
+{
+    return !name.isEmpty() && !hasSurroundingBlank(name) && IniFile::canStore(name);
+}
+
+bool canBeKey(const QString &key)
+{
+    return canBeName(key) && !key.contains(u'=') && !key.startsWith(u'[') && !key.startsWith(u';')
+        && !key.startsWith(u'#');
+}
+
+bool canBeSection(const QString &section) { return canBeName(section) && !section.contains(u']'); }
+
+QString writeError(const QString &path, const QString &reason)
+{
+    return QStringLiteral("Cannot write the settings file \"%1\": %2").arg(path, reason);
+}
+
+} // namespace
+
+IniFile::IniFile() { clear(); }
+
+void IniFile::clear()
+{
+    m_sections.clear();
+    m_sections.emplace_back();
+    m_sectionIndex.clear();
+    m_lineEnd = "\n";
+    m_bom = false;
+}
+
+bool IniFile::load(const QString &path, QString *error)
+{
+    clear();
+    if (!QFileInfo::exists(path))
+        return true;
+    QFile file(path);
+    QString reason;
+    // A folder, a pipe or a device would fail, block or never end.
+    if (!QFileInfo(path).isFile()) {
+        reason = QStringLiteral("it is no regular file");
+    } else if (!file.open(QIODevice::ReadOnly)) {
+        reason = file.errorString();
+    } else {
+        const QByteArray bytes = file.readAll();
+        if (file.error() == QFileDevice::NoError) {
+            parse(bytes);
+            return true;
+        }
+        reason = file.errorString();
+    }
+    if (error)
+        *error = QStringLiteral("Cannot read the settings file \"%1\": %2").arg(path, reason);
+    return false;
+}
+
+void IniFile::parse(const QByteArray &bytes)
+{
+    clear();
+    QByteArrayView rest(bytes);
+    if (rest.startsWith(kBom)) {
+        m_bom = true;
+        rest = rest.sliced(kBom.size());
+    }
+    const qsizetype firstBreak = rest.indexOf('\n');
+    if (firstBreak > 0 && rest[firstBreak - 1] == '\r')
+        m_lineEnd = "\r\n";
+
+    while (!rest.isEmpty()) {
+        const qsizetype lineBreak = rest.indexOf('\n');
+        QByteArrayView text = lineBreak < 0 ? rest : rest.first(lineBreak);
+        rest = lineBreak < 0 ? QByteArrayView() : rest.sliced(lineBreak + 1);
+        // In a file of LF lines a CR is part of its line, so that writing keeps it.
+        if (m_lineEnd.size() == 2 && text.endsWith('\r'))
+            text.chop(1);
+
+        const QByteArrayView line = trimmed(text);
+        if (isHeader(line)) {
+            const QString name = fold(headerName(line));
+            if (!m_sectionIndex.contains(name))
+                m_sectionIndex.insert(name, int(m_sections.size()));
+            m_sections.emplace_back();
+            m_sections.back().lines.push_back({text.toByteArray(), QString()});
+            continue;
+        }
+        Section &section = m_sections.back();
+        QByteArrayView key, value;
+        const bool isKey = &section != &m_sections.front() && splitKeyValue(line, &key, &value);
+        const int index = int(section.lines.size());
+        section.lines.push_back({text.toByteArray(), isKey ? fold(key) : QString()});
+        if (isKey) {
+            if (!section.keys.contains(section.lines.back().key))
+                section.keys.insert(section.lines.back().key, index);
+            section.lastKeyLine = index;
+        }
+    }
+}
+
+QByteArray IniFile::toBytes() const
+{
+    qsizetype size = m_bom ? kBom.size() : 0;
+    for (const Section &section : m_sections)
+        for (const Line &line : section.lines)
+            size += line.text.size() + m_lineEnd.size();
+    QByteArray bytes;
+    bytes.reserve(size);
+    if (m_bom)
+        bytes += kBom;
+    for (const Section &section : m_sections) {
+        for (const Line &line : section.lines) {
+            bytes += line.text;
+            bytes += m_lineEnd;
+        }
+    }
+    return bytes;
+}
+
+bool IniFile::save(const QString &path, QString *error) const
+{
+    QString reason;
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QDir().mkpath(folder)) {
+        reason = QStringLiteral("cannot create the folder \"%1\"").arg(folder);
+    } else {
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly)) {
+            reason = QStringLiteral("no new file can be made in its folder (%1)")
+                         .arg(file.errorString());
+        } else {
+            file.write(toBytes());
+            if (file.commit())
+                return true;
+            reason = QStringLiteral("the new contents could not take the old ones' place (%1)")
+                         .arg(file.errorString());
+        }
+    }
+    if (error)
+        *error = writeError(path, reason);
+    return false;
+}
+
+const IniFile::Line *IniFile::findLine(const QString &section, const QString &key) const
+{
+    const auto s = m_sectionIndex.constFind(section.toCaseFolded());
+    if (s == m_sectionIndex.constEnd())
+        return nullptr;
+    const Section &found = m_sections[*s];
+    const auto k = found.keys.constFind(key.toCaseFolded());
+    return k == found.keys.constEnd() ? nullptr : &found.lines[*k];
+}
+
+bool IniFile::contains(const QString &section, const QString &key) const
+{
+    return findLine(section, key) != nullptr;
+}
+
+QString IniFile::readString(const QString &section, const QString &key,
+                            const QString &defaultValue) const
+{
+    const Line *line = findLine(section, key);
+    return line ? valueOf(line->text) : defaultValue;
+}
+
+int IniFile::readInteger(const QString &section, const QString &key, int defaultValue) const
+{
+    const Line *line = findLine(section, key);
+    if (!line)
+        return defaultValue;
+    bool ok = false;
+    const int value = valueOf(line->text).toInt(&ok, 10);
+    return ok ? value : defaultValue;
+}
+
+bool IniFile::readBool(const QString &section, const QString &key, bool defaultValue) const
+{
+    return readInteger(section, key, defaultValue ? 1 : 0) != 0;
+}
+
+QList<std::pair<QString, QString>> IniFile::readSection(const QString &section) const
+{
+    QList<std::pair<QString, QString>> result;
+    const auto s = m_sectionIndex.constFind(section.toCaseFolded());
+    if (s == m_sectionIndex.constEnd())
+        return result;
+    const Section &found = m_sections[*s];
+    result.reserve(found.keys.size());
+    for (int i = 0; i < int(found.lines.size()); ++i) {
+        const Line &line = found.lines[i];
+        if (line.key.isEmpty() || found.keys.value(line.key) != i)
+            continue;
+        QByteArrayView key, value;
+        splitKeyValue(trimmed(line.text), &key, &value);
+        result.append({QString::fromUtf8(key), decodeValue(value)});
+    }
+    return result;
+}
+
+IniFile::Section &IniFile::sectionForWriting(const QString &section)
+{
+    const QString name = section.toCaseFolded();
+    const auto s = m_sectionIndex.constFind(name);
+    if (s != m_sectionIndex.constEnd())
+        return m_sections[*s];
+    m_sectionIndex.insert(name, int(m_sections.size()));
+    Section &added = m_sections.emplace_back();
+    added.lines.push_back({'[' + section.toUtf8() + ']', QString()});
+    return added;
+}
+
+bool IniFile::writeString(const QString &section, const QString &key, const QString &value)
+{
+    if (!canBeSection(section) || !canBeKey(key) || !canStore(value))
+        return false;
+    Section &target = sectionForWriting(section);
+    const QString folded = key.toCaseFolded();
+    QByteArray text = key.toUtf8() + '=' + encodeValue(value).toUtf8();
+    const auto k = target.keys.constFind(folded);
+    if (k != target.keys.constEnd()) {
+        Line &line = target.lines[*k];
+        if (valueOf(line.text) != value)
+            line.text = std::move(text);
+        return true;
+    }
+    // Only non-key lines follow the last key, so no stored index moves.
+    const int index = target.lastKeyLine + 1;
+    target.lines.insert(target.lines.begin() + index, Line{std::move(text), folded});
+    target.keys.insert(folded, index);
+    target.lastKeyLine = index;
+    return true;
+}
+
+bool IniFile::writeInteger(const QString &section, const QString &key, int value)
+{
+    return writeString(section, key, QString::number(value));
+}
+
+bool IniFile::writeBool(const QString &section, const QString &key, bool value)
+{
+    return writeString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+bool IniFile::canStore(const QString &value)
+{
+    for (const QChar c : value)
+        if (c == u'\n' || c == u'\r' || c == QChar(0))
+            return false;
+    return true;
+}

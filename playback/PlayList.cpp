@@ -1,0 +1,244 @@
+#include "PlayList.h"
+
+#include "Dialogs.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <numeric>
+#include <vector>
+
+namespace {
+
+bool lessCaseInsensitive(const QString &a, const QString &b)
+{
+    return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+}
+
+// Up to this many entries at once are inserted row by row, so that views keep their state.
+constexpr qsizetype kRowByRowLimit = 32;
+
+} // namespace
+
+PlayList::PlayList(QObject *parent) : QAbstractListModel(parent) {}
+
+int PlayList::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : count();
+}
+
+QVariant PlayList::data(const QModelIndex &index, int role) const
+{
+    if (role != Qt::DisplayRole || !checkIndex(index, CheckIndexOption::IndexIsValid))
+        return QVariant();
+    return m_entries.at(index.row());
+}
+
+Qt::ItemFlags PlayList::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+}
+
+void PlayList::changeCurrent(int index)
+{
+    if (index == m_current)
+        return;
+    m_current = index;
+    emit currentIndexChanged(index);
+}
+
+void PlayList::setCurrentIndex(int index)
+{
+    changeCurrent(index >= 0 && index < count() ? index : -1);
+}
+
+void PlayList::addEntry(const QString &path)
+{
+    addEntries(QStringList{path});
+}
+
+void PlayList::addEntries(const QStringList &paths)
+{
+    QStringList added;
+    added.reserve(paths.size());
+    for (const QString &path : paths)
+        if (!path.isEmpty())
+            added.append(path);
+    if (added.isEmpty())
+        return;
+
+    if (!m_sorted) {
+        beginInsertRows(QModelIndex(), count(), count() + int(added.size()) - 1);
+        m_entries.append(added);
+        endInsertRows();
+    } else if (added.size() <= kRowByRowLimit) {
+        for (const QString &path : std::as_const(added))
+            insertOne(path);
+    } else {
+        mergeSorted(std::move(added));
+    }
+}
+
+void PlayList::insertOne(const QString &path)
+{
+    const int row = int(std::upper_bound(m_entries.cbegin(), m_entries.cend(), path,
+                                         lessCaseInsensitive)
+                        - m_entries.cbegin());
+    beginInsertRows(QModelIndex(), row, row);
+    m_entries.insert(row, path);
+    const bool moved = m_current >= row;
+    if (moved)
+        ++m_current;
+    endInsertRows();
+    if (moved)
+        emit currentIndexChanged(m_current);
+}
+
+// The list is sorted: sort the new entries stably and merge them in, old entries before new ones
+// that compare equal, which is where one-by-one insertion after the equal entries puts them.
+void PlayList::mergeSorted(QStringList added)
+{
+    std::stable_sort(added.begin(), added.end(), lessCaseInsensitive);
+    QStringList merged;
+    merged.reserve(m_entries.size() + added.size());
+    int newCurrent = -1;
+    qsizetype old = 0;
+    qsizetype fresh = 0;
+    while (old < m_entries.size() || fresh < added.size()) {
+        const bool takeOld = old < m_entries.size()
+            && (fresh == added.size() || !lessCaseInsensitive(added[fresh], m_entries[old]));
+        if (takeOld) {
+            if (old == m_current)
+                newCurrent = int(merged.size());
+            merged.append(std::move(m_entries[old++]));
+        } else {
+            merged.append(std::move(added[fresh++]));
+        }
+    }
+    beginResetModel();
+    m_entries = std::move(merged);
+    const int previous = m_current;
+    m_current = newCurrent;
+    endResetModel();
+    if (m_current != previous)
+        emit currentIndexChanged(m_current);
+}
+
+void PlayList::AddFiles(Dialogs &dialogs)
+{
+    addEntries(dialogs.openFiles(openDialogFilters()));
+}
+
+void PlayList::WmDropFiles(const QStringList &paths)
+{
+    QStringList added;
+    for (const QString &path : paths) {
+        if (path.isEmpty())
+            continue;
+        const QFileInfo info(path);
+        if (info.isDir()) {
+            const QDir folder(path);
+            const QStringList names =
+                folder.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
+            for (const QString &name : names)
+                if (isMediaFile(name))
+                    added.append(folder.filePath(name));
+        } else if (isMediaFile(path)) {
+            added.append(path);
+        }
+    }
+    addEntries(added);
+}
+
+void PlayList::RemoveSelected()
+{
+    if (m_current < 0)
+        return;
+    const int row = m_current;
+    beginRemoveRows(QModelIndex(), row, row);
+    m_entries.removeAt(row);
+    m_current = -1;
+    endRemoveRows();
+    emit currentIndexChanged(-1);
+}
+
+void PlayList::ClearList()
+{
+    beginResetModel();
+    m_entries.clear();
+    const int previous = m_current;
+    m_current = -1;
+    endResetModel();
+    if (previous != -1)
+        emit currentIndexChanged(-1);
+}
+
+void PlayList::ToggleSort()
+{
+    m_sorted = !m_sorted;
+    if (m_sorted && count() > 1) {
+        std::vector<int> order(m_entries.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::stable_sort(order.begin(), order.end(), [this](int a, int b) {
+            return lessCaseInsensitive(m_entries[a], m_entries[b]);
+        });
+        QStringList sorted;
+        sorted.reserve(m_entries.size());
+        int newCurrent = -1;
+        for (int from : order) {
+            if (from == m_current)
+                newCurrent = int(sorted.size());
+            sorted.append(m_entries[from]);
+        }
+        beginResetModel();
+        m_entries = std::move(sorted);
+        const int previous = m_current;
+        m_current = newCurrent;
+        endResetModel();
+        if (m_current != previous)
+            emit currentIndexChanged(m_current);
+    }
+    emit sortedChanged(m_sorted);
+}
+
+void PlayList::SelectEntry(int index)
+{
+    setCurrentIndex(index);
+    if (!m_playCommandEnabled) {
+        m_playCommandEnabled = true;
+        emit playCommandEnabledChanged(true);
+    }
+}
+
+const QStringList &PlayList::mediaExtensions()
+{
+    static const QStringList extensions{
+        QStringLiteral(".AVI"), QStringLiteral(".ASF"), QStringLiteral(".ASX"),
+        QStringLiteral(".MPG"), QStringLiteral(".MPEG"), QStringLiteral(".DAT"),
+        QStringLiteral(".MP3"), QStringLiteral(".MP2"), QStringLiteral(".WAV"),
+        QStringLiteral(".WMV"), QStringLiteral(".MID")};
+    return extensions;
+}
+
+bool PlayList::isMediaFile(const QString &path)
+{
+    const QString name = QFileInfo(path).fileName();
+    const qsizetype dot = name.lastIndexOf(u'.');
+    if (dot < 0)
+        return false;
+    const QStringView extension = QStringView(name).sliced(dot);
+    return std::any_of(mediaExtensions().cbegin(), mediaExtensions().cend(),
+                       [extension](const QString &known) {
+                           return extension.compare(known, Qt::CaseInsensitive) == 0;
+                       });
+}
+
+QStringList PlayList::openDialogFilters()
+{
+    return {QStringLiteral("Media files (*.avi *.asf *.asx *.mpg *.mpeg *.dat *.mp3 *.mp2 *.wmv "
+                           "*.wav *.mid)"),
+            QStringLiteral("*.* (*)")};
+}

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QAbstractListModel>
+#include <QStringList>
+
+class Dialogs;
+
+// The play list: full media paths in a list model, with the current entry.
+//
+// Order: while the list is sorted (always at start) an added entry goes to its place in the
+// case-insensitive order of the paths, after the entries that compare equal to it, so entries
+// that differ only in case keep the order they were added in. While unsorted, added entries go
+// to the end. The same path may be listed several times; empty paths are never added. Nothing
+// checks that a listed file exists.
+//
+// Current entry: the index playback works from, -1 when none. It follows its entry when others
+// are added before it; removing it or clearing the list leaves none. ToggleSort keeps the same
+// entry current at its new place.
+//
+// The play command is disabled until the first SelectEntry and is never disabled again.
+//
+// Views show Qt::DisplayRole, the path as plain text. Adding many entries at once resets the
+// model instead of announcing each row. UI thread only.
+class PlayList : public QAbstractListModel {
+    Q_OBJECT
+public:
+    explicit PlayList(QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+    int count() const { return int(m_entries.size()); }
+    const QStringList &entries() const { return m_entries; }
+    // The entry at index; empty when index is out of range.
+    QString entry(int index) const { return m_entries.value(index); }
+
+    int currentIndex() const { return m_current; }
+    // Sets the current entry without touching the play command: used when playback moves it.
+    // An index outside the list gives -1.
+    void setCurrentIndex(int index);
+
+    bool isSorted() const { return m_sorted; }
+    bool playCommandEnabled() const { return m_playCommandEnabled; }
+
+    // Adds one entry, or several in the order given. Many entries cost O(n log n) in all, with
+    // the same result as adding them one by one.
+    void addEntry(const QString &path);
+    void addEntries(const QStringList &paths);
+
+    // Shows the open dialog (several existing files, openDialogFilters()) and adds the chosen
+    // paths in the dialog's order. A cancel adds nothing.
+    void AddFiles(Dialogs &dialogs);
+    // Adds the dropped paths, in the order given, that are media files (isMediaFile), as given.
+    // A dropped folder adds the media files directly inside it, in name order. Others are skipped
+    // without a message. Playback does not start.
+    void WmDropFiles(const QStringList &paths);
+    // Deletes the current entry; nothing when there is none.
+    void RemoveSelected();
+    void ClearList();
+    // Switches sorting off, or on again, which puts every entry in order at once.
+    void ToggleSort();
+    // The user selected index in the list box: it becomes current and the play command is
+    // enabled.
+    void SelectEntry(int index);
+
+    // The media extensions, upper case with their dot, in the order of the file-type table.
+    static const QStringList &mediaExtensions();
+    // Whether the file name's own extension (after its last dot) is one of mediaExtensions(),
+    // in any case. Folders in the path do not count: "Old.Dat.Files/readme.txt" is no media file.
+    static bool isMediaFile(const QString &path);
+    // The open dialog's filters: the media files, then every file.
+    static QStringList openDialogFilters();
+
+signals:
+    void currentIndexChanged(int index);
+    void playCommandEnabledChanged(bool enabled);
+    void sortedChanged(bool sorted);
+
+private:
+    void changeCurrent(int index);
+    void insertOne(const QString &path);
+    void mergeSorted(QStringList added);
+
+    QStringList m_entries;
+    int m_current = -1;
+    bool m_sorted = true;
+    bool m_playCommandEnabled = false;
+};

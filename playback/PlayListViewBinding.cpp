@@ -1,0 +1,56 @@
+#include "PlayListViewBinding.h"
+
+#include "PlayList.h"
+
+#include <QAbstractItemView>
+#include <QItemSelectionModel>
+#include <QScopedValueRollback>
+
+PlayListViewBinding::PlayListViewBinding(QAbstractItemView *view, PlayList *list)
+    : QObject(view), m_view(view), m_list(list)
+{
+    view->setModel(list);
+    // A reset clears the view's selection; the current entry may still be at the same row.
+    connect(list, &QAbstractItemModel::modelReset, this, &PlayListViewBinding::showCurrent);
+    connect(list, &QAbstractItemModel::layoutChanged, this, &PlayListViewBinding::showCurrent);
+    connect(list, &PlayList::currentIndexChanged, this, &PlayListViewBinding::showCurrent);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &PlayListViewBinding::takeSelection);
+    connect(view, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
+        if (index.isValid())
+            emit playRequested();
+    });
+    showCurrent();
+}
+
+void PlayListViewBinding::showCurrent()
+{
+    if (!m_list)
+        return;
+    QItemSelectionModel *selection = m_view->selectionModel();
+    const QScopedValueRollback guard(m_showing, true);
+    const int row = m_list->currentIndex();
+    if (row < 0) {
+        selection->clear();
+        return;
+    }
+    const QModelIndex index = m_list->index(row);
+    const bool shown = selection->currentIndex() == index
+        && selection->selectedIndexes() == QModelIndexList{index};
+    if (!shown)
+        selection->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    m_view->scrollTo(index);
+}
+
+void PlayListViewBinding::takeSelection()
+{
+    if (m_showing || !m_list)
+        return;
+    const QModelIndexList selected = m_view->selectionModel()->selectedIndexes();
+    if (selected.isEmpty())
+        showCurrent(); // as in a list box, a click beside the entries keeps the selection
+    else
+        m_list->SelectEntry(selected.constFirst().row());
+}

@@ -1,0 +1,41 @@
+#include "SettingsLocation.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+QString settingsFilePath(const QString &program, const QString &programFolder,
+                         const QString &configFolder)
+{
+    const QString fileName = program + QStringLiteral(".INI");
+    const QString beside = QDir(programFolder).filePath(fileName);
+    if (QFileInfo::exists(beside) || QFileInfo(programFolder).isWritable())
+        return beside;
+    return QDir(configFolder).filePath(program + u'/' + fileName);
+}
+
+QString settingsFilePath(const QString &program)
+{
+    return settingsFilePath(program, QCoreApplication::applicationDirPath(), userConfigFolder());
+}
+
+QString userConfigFolder()
+{
+    const QString configHome = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (!configHome.isEmpty() && QDir::isAbsolutePath(configHome))
+        return QDir::cleanPath(configHome);
+    return QDir::homePath() + QStringLiteral("/.config");
+}
+
+QString defaultSkinFolder(const QString &programFolder)
+{
+    const QString beside = QDir(programFolder).filePath(QStringLiteral("orbik_skins"));
+    if (QFileInfo(beside).isDir())
+        return beside;
+    return QDir::cleanPath(programFolder + QStringLiteral("/../share/orbik/orbik_skins"));
+}
+
+QString defaultSkinFolder()
+{
+    return defaultSkinFolder(QCoreApplication::applicationDirPath());
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "FormAndListSettings.h"
+
+#include <QColor>
+#include <QString>
+#include <QStringList>
+
+// The caption window's style as the skinned player keeps it between runs.
+struct CaptionSettings {
+    bool CaptionVisible = true; // the caption-visible flag
+    int CaptionBottom = 120;    // pixels from the caption window's bottom up to the video's
+    int CaptionHeight = 160;    // the caption window's height, pixels
+    int FontSize = 20;          // points
+    QString FontName = QStringLiteral("굴림체");
+    int CaptionColor = 16777215; // 0x00BBGGRR: white
+
+    // CaptionColor as a colour and back; only the low 24 bits count.
+    static QColor toColor(int bgr);
+    static int fromColor(const QColor &color);
+};
+
+// The settings file of the skinned player: the video window's placement, the play list and
+// whether its window shows, the caption style and the skin folder.
+struct SkinnedSettings {
+    FormSettings Form;
+    bool ListVisible = true; // the list-visible flag
+    QStringList List;        // the play-list entries in stored order, all of them
+    CaptionSettings Caption;
+    QString SkinPath;        // the skin folder
+
+    // Reads the file at path; SkinPath defaults to defaultSkinPath. A missing or unreadable
+    // file, and every missing or malformed value, give the defaults; the file is never changed.
+    static SkinnedSettings LoadSettings(const QString &path, const QString &defaultSkinPath);
+
+    // Writes, into the file at path and in this order: Form/Top, Form/Left, Form/InitMax,
+    // List/ListVisible, List/ListCount, List/List0 ..., Caption/CaptionVisible,
+    // Caption/CaptionHeight, Caption/CaptionBottom, Caption/FontName, Caption/FontSize,
+    // Caption/CaptionColor, Skin/SkinPath, keeping every other line of the file; a fresh file
+    // has the sections Form, List, Caption, Skin. A font name or skin folder with a line break
+    // is not written (the file keeps the old value). Failure as ClassicSettings::INISave.
+    bool INISave(const QString &path, QString *error = nullptr) const;
+};

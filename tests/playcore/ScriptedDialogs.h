@@ -1,0 +1,26 @@
+#pragma once
+
+#include "Dialogs.h"
+
+#include <QList>
+
+// Answers the dialogs with prepared results, in order, and records what they were shown.
+class ScriptedDialogs : public Dialogs {
+public:
+    QList<QStringList> fileAnswers; // an empty list is a cancel
+    QList<FontChoice> fontAnswers;
+    QList<QStringList> shownFilters;
+    QList<QFont> shownFonts;
+
+    QStringList openFiles(const QStringList &nameFilters) override
+    {
+        shownFilters.append(nameFilters);
+        return fileAnswers.isEmpty() ? QStringList() : fileAnswers.takeFirst();
+    }
+
+    FontChoice chooseFont(const QFont &initial) override
+    {
+        shownFonts.append(initial);
+        return fontAnswers.isEmpty() ? FontChoice{initial, false} : fontAnswers.takeFirst();
+    }
+};

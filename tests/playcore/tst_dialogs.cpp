@@ -1,0 +1,96 @@
+#include "Dialogs.h"
+#include "PlayList.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+// Runs answer on the next modal dialog once it is shown.
+template <typename DialogType>
+void whenShown(std::function<void(DialogType *)> answer)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, answer] {
+        if (auto *dialog = qobject_cast<DialogType *>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            answer(dialog);
+        }
+    });
+    timer->start();
+}
+
+} // namespace
+
+class DialogsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void openDialogReturnsTheChosenFiles()
+    {
+        QTemporaryDir dir;
+        for (const char *name : {"a.avi", "B.MP3", "notes.txt"}) {
+            QFile file(dir.filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        QtDialogs dialogs;
+        QStringList shownFilters;
+        bool namesOnly = false;
+        QFileDialog::FileMode mode = QFileDialog::AnyFile;
+        whenShown<QFileDialog>([&](QFileDialog *dialog) {
+            shownFilters = dialog->nameFilters();
+            namesOnly = dialog->testOption(QFileDialog::HideNameFilterDetails);
+            mode = dialog->fileMode();
+            dialog->setDirectory(dir.path());
+            dialog->findChild<QLineEdit *>("fileNameEdit")->setText("\"a.avi\" \"B.MP3\"");
+            static_cast<QDialog *>(dialog)->accept();
+        });
+        const QStringList chosen = dialogs.openFiles(PlayList::openDialogFilters());
+        QCOMPARE(shownFilters, PlayList::openDialogFilters());
+        QVERIFY(namesOnly);
+        QCOMPARE(mode, QFileDialog::ExistingFiles);
+        QCOMPARE(chosen, QStringList({dir.filePath("a.avi"), dir.filePath("B.MP3")}));
+
+        // The next dialog starts where the last choice was made; a cancel chooses nothing.
+        QString startFolder;
+        whenShown<QFileDialog>([&](QFileDialog *dialog) {
+            startFolder = dialog->directory().absolutePath();
+            dialog->reject();
+        });
+        QVERIFY(dialogs.openFiles(PlayList::openDialogFilters()).isEmpty());
+        QCOMPARE(startFolder, QDir(dir.path()).absolutePath());
+    }
+
+    void fontDialogGivesTheInitialFontAfterACancel()
+    {
+        QtDialogs dialogs;
+        const QFont initial(QStringLiteral("Sans"), 20);
+        whenShown<QFontDialog>([](QFontDialog *dialog) { dialog->reject(); });
+        const Dialogs::FontChoice cancelled = dialogs.chooseFont(initial);
+        QVERIFY(!cancelled.accepted);
+        QCOMPARE(cancelled.font, initial);
+
+        whenShown<QFontDialog>([](QFontDialog *dialog) {
+            QFont larger = dialog->currentFont();
+            larger.setPointSize(31);
+            dialog->setCurrentFont(larger);
+            dialog->accept();
+        });
+        const Dialogs::FontChoice accepted = dialogs.chooseFont(initial);
+        QVERIFY(accepted.accepted);
+        QCOMPARE(accepted.font.pointSize(), 31);
+    }
+};
+
+QTEST_MAIN(DialogsTest)
+#include "tst_dialogs.moc"

@@ -1,0 +1,387 @@
+#include "Application.h"
+#include "PlayList.h"
+#include "PlaybackOperations.h"
+#include "RecordingView.h"
+#include "ScriptedPlayer.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+class RecordingReport : public ErrorReport {
+public:
+    explicit RecordingReport(QStringList *messages) : m_messages(messages) {}
+    void report(const QString &message) override { m_messages->append(message); }
+
+private:
+    QStringList *m_messages;
+};
+
+// One program's playback: a scripted control, a play list, a recording view and the operations,
+// with the view's bars wired to SeekTo and SetVolume as the programs wire their sliders.
+struct Rig {
+    explicit Rig(const PlaybackTraits &traits, const QStringList &entries = {})
+        : ops(player, list, view, traits)
+    {
+        list.addEntries(entries);
+        view.onPositionChanged = [this] { ops.SeekTo(); };
+        view.onVolumeChanged = [this] { ops.SetVolume(); };
+    }
+    ScriptedPlayer player;
+    PlayList list;
+    RecordingView view;
+    PlaybackOperations ops;
+};
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+const QByteArray kCaptions = "<SAMI><BODY>\n"
+                             "<SYNC Start=1000><P>one\n"
+                             "<SYNC Start=5000><P>five\n"
+                             "<SYNC Start=115000><P>one fifteen\n"
+                             "<SYNC Start=125000><P>one twenty-five\n"
+                             "</BODY></SAMI>\n";
+
+} // namespace
+
+class PlaybackOperationsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_reports.clear();
+        Application::instance()->setErrorReport(std::make_unique<RecordingReport>(&m_reports));
+    }
+
+    void playSelectedHandsTheCaptionPathBeforeTheFile()
+    {
+        Rig rig(kSkinnedPlayback, {"/v/b.avi", "/v/movie.cd1.avi"});
+        rig.list.SelectEntry(1);
+        rig.ops.PlaySelected();
+        QCOMPARE(rig.player.calls,
+                 QStringList({"SAMIFileName=/v/movie.smi", "FileName=/v/movie.cd1.avi"}));
+        QVERIFY(rig.view.calls.contains("player=1"));
+        QCOMPARE(rig.view.status, QStringList{"재생"});
+    }
+
+    void playSelectedOpensNothingWithoutAnEntryOrBeforeTheFirstSelection()
+    {
+        Rig skinned(kSkinnedPlayback, {"/v/a.avi"});
+        skinned.list.setCurrentIndex(0);  // current, but the play command was never enabled
+        skinned.ops.PlaySelected();
+        QVERIFY(skinned.player.calls.isEmpty());
+
+        Rig classic(kClassicPlayback, {"/v/a.avi"});
+        classic.ops.PlaySelected();  // no current entry: nothing, and no error box
+        classic.ops.PlayOrResume();
+        QVERIFY(classic.player.calls.isEmpty());
+        QVERIFY(m_reports.isEmpty());
+        classic.list.setCurrentIndex(0);
+        classic.ops.PlaySelected();  // the classic player needs no enabled play command
+        QCOMPARE(classic.player.calls.last(), "FileName=/v/a.avi");
+    }
+
+    void previousAndNext_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("current");
+        QTest::addColumn<bool>("next");
+        QTest::addColumn<int>("opened");  // -1: nothing opened
+
+        QTest::newRow("next in the middle") << 3 << 1 << true << 2;
+        QTest::newRow("next wraps after the last") << 3 << 2 << true << 0;
+        QTest::newRow("next without a current entry") << 3 << -1 << true << 0;
+        QTest::newRow("next on one entry repeats it") << 1 << 0 << true << 0;
+        QTest::newRow("next on an empty list") << 0 << -1 << true << -1;
+        QTest::newRow("previous in the middle") << 3 << 2 << false << 1;
+        QTest::newRow("previous on the first stays") << 3 << 0 << false << 0;
+        QTest::newRow("previous without a current entry") << 3 << -1 << false << 0;
+        QTest::newRow("previous on an empty list") << 0 << -1 << false << -1;
+    }
+    void previousAndNext()
+    {
+        QFETCH(int, count);
+        QFETCH(int, current);
+        QFETCH(bool, next);
+        QFETCH(int, opened);
+        QStringList entries;
+        for (int i = 0; i < count; ++i)
+            entries << QStringLiteral("/v/%1.avi").arg(i);
+        Rig rig(kSkinnedPlayback, entries);
+        rig.list.setCurrentIndex(current);
+        next ? rig.ops.PlayNext() : rig.ops.PlayPrevious();
+        if (opened < 0) {
+            QVERIFY(rig.player.calls.isEmpty());
+            QVERIFY(rig.view.status.isEmpty());
+            return;
+        }
+        const QString path = entries.at(opened);
+        QCOMPARE(rig.list.currentIndex(), opened);
+        QCOMPARE(rig.player.calls,
+                 QStringList({"SAMIFileName=/v/" + QString::number(opened) + ".smi",
+                              "FileName=" + path}));
+        QCOMPARE(rig.view.calls, QStringList{"fileName=" + path});
+        QCOMPARE(rig.view.status, next ? QStringList{"다음파일 재생"} : QStringList{});
+        QVERIFY(m_reports.isEmpty());
+    }
+
+    void endOfStreamPlaysTheNextEntryAndTheListRepeats()
+    {
+        Rig rig(kClassicPlayback, {"/v/a.avi", "/v/b.avi"});
+        rig.list.setCurrentIndex(1);
+        rig.player.endOfStream();
+        QCOMPARE(rig.player.FileName(), "/v/a.avi");
+        rig.player.endOfStream();
+        QCOMPARE(rig.player.FileName(), "/v/b.avi");
+        rig.list.ClearList();  // clearing while playing: the end of stream opens nothing
+        rig.player.calls.clear();
+        rig.player.endOfStream();
+        QVERIFY(rig.player.calls.isEmpty());
+    }
+
+    void newStreamSetsUpInOrderAndLoadsTheCaptions()
+    {
+        QTemporaryDir dir;
+        writeFile(dir.filePath("movie.smi"), kCaptions);
+        Rig rig(kSkinnedPlayback, {dir.filePath("movie.avi")});
+        rig.player.setFileName(dir.filePath("movie.avi"));
+        rig.player.duration = 600.7;
+        rig.player.volume = -1200;
+        rig.view.calls.clear();
+        rig.player.newStream();
+        QCOMPARE(rig.view.calls,
+                 QStringList({"hideLogo", "captionWindow=0", "placeCaption", "positionMax=600",
+                              "player=1", "captionWindow=1", "captionWindow=1", "fitPlayer",
+                              "fileName=" + dir.filePath("movie.avi"), "volumeBar=-1200"}));
+        QCOMPARE(rig.ops.captions().table().count(), 4);
+        QCOMPARE(rig.ops.captions().cursor(), 0);
+    }
+
+    void newStreamShowsTheCaptionWindowWithoutACaptionFile()
+    {
+        Rig rig(kClassicPlayback);
+        rig.player.setFileName("/nonexistent/movie.avi");
+        rig.player.newStream();
+        QVERIFY(rig.view.captionWindowVisible);
+        QCOMPARE(rig.ops.captions().table().count(), 0);
+    }
+
+    void badStartTimesAreReportedOnceAndTheRestIsRead()
+    {
+        QTemporaryDir dir;
+        writeFile(dir.filePath("movie.smi"), "<SYNC Start=1000><P>one\n"
+                                             "<SYNC Start=x><P>lost\n"
+                                             "<SYNC Start=2000 End=3000><P>lost too\n"
+                                             "<SYNC Start=4000><P>four\n");
+        Rig rig(kClassicPlayback);
+        rig.player.setFileName(dir.filePath("movie.avi"));
+        rig.player.newStream();
+        QCOMPARE(rig.ops.captions().table().count(), 2);
+        QVERIFY(rig.view.captionWindowVisible);
+        QCOMPARE(m_reports.size(), 1);
+        QVERIFY(m_reports[0].contains("movie.smi:2: 'X' is not a valid integer value"));
+        QVERIFY(m_reports[0].contains(":3: '2000 END=3000' is not a valid integer value"));
+    }
+
+    void tickTimerFollowsTheProgram()
+    {
+        Rig classic(kClassicPlayback);
+        QVERIFY(!classic.ops.tickTimer().isActive());
+        classic.player.newStream();
+        QVERIFY(classic.ops.tickTimer().isActive());
+        QCOMPARE(classic.ops.tickTimer().interval(), 1000);
+
+        Rig skinned(kSkinnedPlayback);
+        QVERIFY(skinned.ops.tickTimer().isActive());
+        QCOMPARE(skinned.ops.tickTimer().interval(), 100);
+    }
+
+    void tickShowsTimeAndPosition_data()
+    {
+        QTest::addColumn<bool>("skinned");
+        QTest::addColumn<double>("position");
+        QTest::addColumn<QString>("time");
+        QTest::addColumn<int>("bar");
+        QTest::newRow("skinned") << true << 90.0 << "Time: 1.50/10.00 [8.50]" << 90;
+        QTest::newRow("classic") << false << 90.0 << "Time: 1.50/10.00" << 90;
+        QTest::newRow("fraction dropped") << false << 59.99 << "Time: 1.00/10.00" << 59;
+        QTest::newRow("at 0 nothing moves") << true << 0.0 << "before" << 7;
+    }
+    void tickShowsTimeAndPosition()
+    {
+        QFETCH(bool, skinned);
+        QFETCH(double, position);
+        QFETCH(QString, time);
+        QFETCH(int, bar);
+        Rig rig(skinned ? kSkinnedPlayback : kClassicPlayback);
+        rig.view.positionMax = 600;
+        rig.view.position = 7;
+        rig.view.timeText = "before";
+        rig.player.duration = 600;
+        rig.player.position = position;
+        rig.ops.Timer1Timer();
+        QCOMPARE(rig.view.timeText, time);
+        QCOMPARE(rig.view.position, bar);
+    }
+
+    void tickStepsTheCaptionsOnePerTick()
+    {
+        QTemporaryDir dir;
+        writeFile(dir.filePath("movie.smi"), kCaptions);
+        Rig rig(kSkinnedPlayback);
+        rig.player.setFileName(dir.filePath("movie.avi"));
+        rig.player.duration = 600;
+        rig.player.newStream();
+        rig.player.position = 5.0;
+        rig.ops.Timer1Timer();  // the lead-in blanks the window
+        QCOMPARE(rig.view.captionText, "");
+        rig.ops.Timer1Timer();
+        QCOMPARE(rig.view.captionText, "one\n");
+        rig.ops.Timer1Timer();  // 5000 is due only after 5.0 s
+        QCOMPARE(rig.view.captionText, "one\n");
+        rig.player.position = 5.1;
+        rig.ops.Timer1Timer();
+        QCOMPARE(rig.view.captionText, "five\n");
+    }
+
+    void seekOnlyForMovesOfThreeSecondsOrMore_data()
+    {
+        QTest::addColumn<double>("playing");
+        QTest::addColumn<int>("bar");
+        QTest::addColumn<bool>("seeks");
+        QTest::newRow("2 s on") << 100.9 << 102 << false;
+        QTest::newRow("2 s back") << 100.2 << 98 << false;
+        QTest::newRow("3 s on") << 100.9 << 103 << true;
+        QTest::newRow("3 s back") << 100.0 << 97 << true;
+    }
+    void seekOnlyForMovesOfThreeSecondsOrMore()
+    {
+        QFETCH(double, playing);
+        QFETCH(int, bar);
+        QFETCH(bool, seeks);
+        Rig rig(kClassicPlayback);
+        rig.view.positionMax = 600;
+        rig.player.position = playing;
+        rig.view.setPositionBarValue(bar);
+        QCOMPARE(rig.player.calls.contains(QStringLiteral("CurrentPosition=%1").arg(bar)), seeks);
+    }
+
+    void seekRefindsTheCaptionAndTicksAtOnce()
+    {
+        QTemporaryDir dir;
+        writeFile(dir.filePath("movie.smi"), kCaptions);
+        Rig rig(kSkinnedPlayback);
+        rig.player.setFileName(dir.filePath("movie.avi"));
+        rig.player.duration = 600;
+        rig.player.newStream();
+        rig.player.position = 6;
+        rig.ops.Timer1Timer();
+        rig.ops.Timer1Timer();
+        rig.ops.Timer1Timer();
+        QCOMPARE(rig.view.captionText, "five\n");
+
+        const int writes = rig.view.captionWrites;
+        rig.view.setPositionBarValue(120);  // the user drags the bar to 2:00
+        QCOMPARE(rig.player.position, 120.0);
+        QCOMPARE(rig.ops.captions().cursor(), 4);  // the entry at 125 s
+        QCOMPARE(rig.view.timeText, "Time: 2.00/10.00 [8.00]");  // the tick ran at once
+        QCOMPARE(rig.view.captionWrites, writes);  // the old caption stays until 125 s
+
+        rig.view.setPositionBarValue(0);  // back to the start: seeks, the cursor stays
+        QCOMPARE(rig.player.position, 0.0);
+        QCOMPARE(rig.ops.captions().cursor(), 4);
+    }
+
+    void volumeAndMute()
+    {
+        Rig skinned(kSkinnedPlayback);
+        skinned.view.setVolumeBarValue(-1500);
+        QCOMPARE(skinned.player.volume, -1500);
+        QCOMPARE(skinned.view.mirrored, QList<int>{-1500});
+        skinned.ops.VolumeDown();
+        QCOMPARE(skinned.player.volume, -2000);
+        skinned.ops.VolumeUp();
+        QCOMPARE(skinned.player.volume, 0);
+        QCOMPARE(skinned.view.volume, -1500);  // the bar does not move
+        skinned.player.mute = true;  // muted from elsewhere: the skinned player reads the control
+        skinned.ops.ToggleMute();
+        QCOMPARE(skinned.player.mute, false);
+        QCOMPARE(skinned.view.muted, false);
+        skinned.ops.ToggleMute();
+        QCOMPARE(skinned.player.mute, true);
+        QCOMPARE(skinned.view.status,
+                 QStringList({"볼륨 작게", "볼륨 크게", "음활성", "음소거"}));
+
+        Rig classic(kClassicPlayback);
+        classic.player.mute = true;  // the classic player follows its buttons, not the control
+        classic.ops.ToggleMute();
+        QCOMPARE(classic.player.mute, true);
+        QCOMPARE(classic.view.muted, true);
+        classic.ops.ToggleMute();
+        QCOMPARE(classic.player.mute, false);
+        QCOMPARE(classic.view.muted, false);
+    }
+
+    void pauseStopAndResume()
+    {
+        Rig rig(kClassicPlayback, {"/v/a.avi"});
+        rig.list.setCurrentIndex(0);
+        rig.ops.PausePlayback();  // nothing playing
+        rig.ops.StopPlayback();
+        QVERIFY(rig.player.calls.isEmpty());
+
+        rig.ops.PlaySelected();
+        rig.ops.PausePlayback();
+        rig.ops.PausePlayback();  // pause while paused does not resume
+        QCOMPARE(rig.player.state, 1);
+        rig.ops.PlayOrResume();  // resumes where it paused, no new opening
+        QCOMPARE(rig.player.calls.filter(QRegularExpression("^FileName=")).size(), 1);
+        QCOMPARE(rig.player.state, 2);
+
+        rig.ops.PausePlayback();
+        rig.view.calls.clear();
+        rig.ops.StopPlayback();  // stop while paused stops
+        QCOMPARE(rig.player.state, 0);
+        QCOMPARE(rig.view.calls, QStringList{"player=0"});
+        rig.ops.PlayOrResume();  // stopped: plays the current entry again
+        QCOMPARE(rig.player.calls.filter(QRegularExpression("^FileName=")).size(), 2);
+    }
+
+    void syncCommandsMoveTheOffsetAndReport()
+    {
+        Rig rig(kSkinnedPlayback);
+        for (int i = 0; i < 7; ++i)
+            rig.ops.CaptionSyncLater();
+        QCOMPARE(rig.ops.captions().syncOffset(), 700.0);
+        rig.ops.CaptionSyncEarlier();
+        QCOMPARE(rig.ops.captions().syncOffset(), 600.0);
+        rig.ops.CaptionSyncReset();
+        QCOMPARE(rig.ops.captions().syncOffset(), 0.0);
+        QCOMPARE(rig.view.status.last(), "자막 싱크 시간 원래대로");
+        QCOMPARE(rig.view.status.at(7), "자막 조금 빠르게 나오기");
+        QCOMPARE(rig.view.status.at(0), "자막 조금 느리게 나오기");
+    }
+
+private:
+    QStringList m_reports;
+};
+
+int main(int argc, char **argv)
+{
+    Application app(argc, argv);
+    PlaybackOperationsTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_playbackoperations.moc"

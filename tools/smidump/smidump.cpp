@@ -1,0 +1,205 @@
+// smidump [--utf8] [--play] PATH
+//
+// Shows how the player reads the caption file of PATH (a media file, or a caption file itself):
+// the caption path, the number of entries, and one line per entry with its start time and text.
+// In texts a backslash is written \\, a line feed \n, a tab \t, other bytes below 0x20 and 0x7F
+// as \xHH; all other bytes as the table holds them, or with --utf8 decoded to UTF-8.
+//
+// With --play it then reads timeline commands from standard input, one a line, and answers each:
+//   tick P                  ->  "tick P: <slot> <text>" or "tick P: -"   (a tick at P seconds)
+//   seek V                  ->  "seek V: <slot> <text>" or "seek V: -"   (V > 0: the seek, then
+//                                                                        the tick it runs at V)
+//   earlier | later | reset ->  "offset: <sync offset in whole ms>"
+// P and V are echoed as given. Anything else is reported on standard error and not answered.
+//
+// Exit status: 0 read; 1 read, but some start times did not convert; 2 no caption file (or not
+// readable); 64 wrong usage.
+
+#include "CaptionPath.h"
+#include "CaptionTimeline.h"
+#include "SamiReader.h"
+
+#include <QByteArray>
+#include <QFile>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+
+namespace {
+
+constexpr int kExitRead = 0;
+constexpr int kExitBadStartTimes = 1;
+constexpr int kExitNoCaptionFile = 2;
+constexpr int kExitUsage = 64;
+
+void write(std::FILE *stream, QByteArrayView bytes)
+{
+    std::fwrite(bytes.data(), 1, static_cast<size_t>(bytes.size()), stream);
+}
+
+// Caption bytes as one line of output: backslash, line feed and tab as \\ \n \t, other control
+// bytes and 0x7F as \xHH, everything else as it is.
+QByteArray escaped(QByteArrayView bytes)
+{
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    QByteArray out;
+    out.reserve(bytes.size() + 8);
+    for (char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        if (c == '\\') {
+            out.append("\\\\");
+        } else if (c == '\n') {
+            out.append("\\n");
+        } else if (c == '\t') {
+            out.append("\\t");
+        } else if (b < 0x20 || b == 0x7F) {
+            out.append("\\x");
+            out.append(kHex[b >> 4]);
+            out.append(kHex[b & 0xF]);
+        } else {
+            out.append(c);
+        }
+    }
+    return out;
+}
+
+class Printer {
+public:
+    Printer(bool utf8, CaptionEncoding encoding) : m_utf8(utf8), m_encoding(encoding) {}
+
+    // Caption bytes, decoded to UTF-8 when asked, then escaped.
+    QByteArray text(QByteArrayView bytes) const
+    {
+        return escaped(m_utf8 ? decodeCaptionText(bytes, m_encoding).toUtf8() : bytes.toByteArray());
+    }
+
+private:
+    bool m_utf8;
+    CaptionEncoding m_encoding;
+};
+
+std::optional<double> number(const QByteArray &word)
+{
+    bool ok = false;
+    const double value = word.toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+QByteArray shown(const CaptionTimeline &timeline, std::optional<int> slot, const Printer &printer)
+{
+    if (!slot)
+        return "-";
+    return QByteArray::number(*slot) + ' ' + printer.text(timeline.table().text(*slot));
+}
+
+// Answers timeline commands from standard input, one a line, until its end.
+void play(CaptionTimeline &timeline, const Printer &printer)
+{
+    char *buffer = nullptr;
+    size_t capacity = 0;
+    qint64 lineNumber = 0;
+    ssize_t length;
+    while ((length = getline(&buffer, &capacity, stdin)) >= 0) {
+        ++lineNumber;
+        const QByteArray line = QByteArray(buffer, length).trimmed();
+        if (line.isEmpty())
+            continue;
+        const QList<QByteArray> words = line.simplified().split(' ');
+        const QByteArray &command = words[0];
+        QByteArray answer;
+        if (words.size() == 1 && (command == "earlier" || command == "later" || command == "reset")) {
+            if (command == "earlier")
+                timeline.CaptionSyncEarlier();
+            else if (command == "later")
+                timeline.CaptionSyncLater();
+            else
+                timeline.CaptionSyncReset();
+            answer = "offset: " + QByteArray::number(std::llround(timeline.syncOffset()));
+        } else if (words.size() == 2 && command == "tick" && number(words[1])) {
+            const double position = *number(words[1]);
+            answer = "tick " + words[1] + ": " + shown(timeline, timeline.CaptionTick(position), printer);
+        } else if (words.size() == 2 && command == "seek" && number(words[1]) && *number(words[1]) > 0) {
+            const double seconds = *number(words[1]);
+            timeline.CaptionSeek(seconds);
+            answer = "seek " + words[1] + ": " + shown(timeline, timeline.CaptionTick(seconds), printer);
+        } else {
+            std::fprintf(stderr, "smidump: stdin:%lld: not a command: ", static_cast<long long>(lineNumber));
+            write(stderr, escaped(line));
+            write(stderr, "\n");
+            continue;
+        }
+        write(stdout, answer + '\n');
+        std::fflush(stdout);
+    }
+    std::free(buffer);
+}
+
+int usage()
+{
+    std::fputs("usage: smidump [--utf8] [--play] PATH\n", stderr);
+    return kExitUsage;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    bool utf8 = false;
+    bool playing = false;
+    bool optionsEnded = false;
+    std::optional<QByteArray> pathArgument;
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        if (!optionsEnded && arg == "--")
+            optionsEnded = true;
+        else if (!optionsEnded && arg == "--utf8")
+            utf8 = true;
+        else if (!optionsEnded && arg == "--play")
+            playing = true;
+        else if (!optionsEnded && arg.startsWith('-') && arg != "-")
+            return usage();
+        else if (pathArgument || arg.isEmpty())
+            return usage();
+        else
+            pathArgument = arg;
+    }
+    if (!pathArgument)
+        return usage();
+
+    const CaptionReadResult result = readCaptions(QFile::decodeName(*pathArgument));
+    const CaptionTable &table = result.table;
+    const Printer printer(utf8, table.encoding());
+
+    QByteArray out = "caption: ";
+    if (result.read)
+        out += QFile::encodeName(result.path);
+    else
+        out += "none (" + QFile::encodeName(result.path) + ')';
+    out += "\nentries: " + QByteArray::number(table.count()) + '\n';
+    write(stdout, out);
+    for (int slot = 1; slot <= table.count(); ++slot) {
+        out = QByteArray::number(slot) + '\t' + QByteArray::number(table.start(slot)) + '\t'
+            + printer.text(table.text(slot)) + '\n';
+        write(stdout, out);
+    }
+    std::fflush(stdout);
+
+    for (const CaptionStartError &error : result.errors) {
+        write(stderr, QFile::encodeName(error.file) + ':' + QByteArray::number(error.line) + ": '"
+                          + printer.text(error.span) + "' is not a valid integer value\n");
+    }
+
+    if (playing) {
+        CaptionTimeline timeline;
+        timeline.load(table);
+        play(timeline, printer);
+    }
+
+    if (!result.read)
+        return kExitNoCaptionFile;
+    return result.errors.empty() ? kExitRead : kExitBadStartTimes;
+}
