@@ -1,0 +1,416 @@
+#include "MpvEngine.h"
+
+#include "SoftwareVideoRenderer.h"
+#include "VolumeScale.h"
+
+#include <QFile>
+#include <QMetaObject>
+#include <QtGlobal>
+
+#include <mpv/client.h>
+
+#include <algorithm>
+#include <clocale>
+
+namespace {
+
+// reply_userdata of requests: the kind in the top byte, the generation in the low 32 bits.
+enum RequestKind : uint64_t { LoadRequest = 1, SeekRequest, DurationRequest, OtherRequest };
+
+// reply_userdata of observed properties.
+enum ObservedProperty : uint64_t {
+    TimePos = 1, DurationProperty, PauseProperty, VolumeProperty, MuteProperty, VoConfigured
+};
+
+RequestKind kindOf(uint64_t tag) { return RequestKind(tag >> 56); }
+uint32_t generationOf(uint64_t tag) { return uint32_t(tag); }
+
+} // namespace
+
+void MpvEngine::HandleDeleter::operator()(mpv_handle *mpv) const
+{
+    mpv_terminate_destroy(mpv);
+}
+
+MpvEngine::MpvEngine(QObject *parent)
+    : QObject(parent)
+{
+    // libmpv refuses to start unless numbers are formatted the C way; QApplication sets the
+    // user's locale.
+    std::setlocale(LC_NUMERIC, "C");
+    m_mpv.reset(mpv_create());
+    if (!m_mpv) {
+        qWarning("libmpv could not be started; no file will play");
+        return;
+    }
+
+    setOption("config", "no");
+    setOption("terminal", "no");
+    setOption("input-terminal", "no");
+    // Keys and the mouse over the video belong to the program, not to libmpv.
+    setOption("input-default-bindings", "no");
+    setOption("input-builtin-bindings", "no");
+    setOption("input-vo-keyboard", "no");
+    setOption("input-cursor", "no");
+    setOption("osc", "no");
+    setOption("osd-level", "0");
+    setOption("load-scripts", "no");
+    setOption("load-stats-overlay", "no");
+    setOption("load-osd-console", "no");
+    setOption("load-auto-profiles", "no");
+    setOption("ytdl", "no");
+    // Captions are the caption engine's; libmpv shows none of its own.
+    setOption("sid", "no");
+    setOption("secondary-sid", "no");
+    setOption("sub-auto", "no");
+    // Video only through the render context, never in a window of libmpv's own; no cover art
+    // of audio files as video.
+    setOption("vo", "libmpv");
+    setOption("force-window", "no");
+    setOption("audio-display", "no");
+    setOption("hwdec", "no");
+    // Rendering must not wait for each frame's display time: it runs on the UI thread.
+    setOption("video-timing-offset", "0");
+    // With no sound device, play silently instead of failing.
+    setOption("audio-fallback-to-null", "yes");
+    // Each file plays once, the end is reported, and the player then waits for the next file.
+    setOption("keep-open", "no");
+    setOption("loop-file", "no");
+    setOption("idle", "yes");
+    setOption("volume", "100");
+    setOption("mute", "no");
+
+    // The one call that waits for libmpv.
+    if (mpv_initialize(m_mpv.get()) < 0) {
+        qWarning("libmpv could not be initialised; no file will play");
+        m_mpv.reset();
+        return;
+    }
+    m_renderer = std::make_unique<SoftwareVideoRenderer>(m_mpv.get());
+    connect(m_renderer.get(), &SoftwareVideoRenderer::frameReady, this, [this] {
+        if (videoChanged)
+            videoChanged();
+    });
+
+    mpv_observe_property(m_mpv.get(), TimePos, "time-pos", MPV_FORMAT_DOUBLE);
+    mpv_observe_property(m_mpv.get(), DurationProperty, "duration", MPV_FORMAT_DOUBLE);
+    mpv_observe_property(m_mpv.get(), PauseProperty, "pause", MPV_FORMAT_FLAG);
+    mpv_observe_property(m_mpv.get(), VolumeProperty, "volume", MPV_FORMAT_DOUBLE);
+    mpv_observe_property(m_mpv.get(), MuteProperty, "mute", MPV_FORMAT_FLAG);
+    mpv_observe_property(m_mpv.get(), VoConfigured, "vo-configured", MPV_FORMAT_FLAG);
+    mpv_set_wakeup_callback(m_mpv.get(), &MpvEngine::onWakeupFromMpv, this);
+}
+
+MpvEngine::~MpvEngine()
+{
+    if (m_mpv)
+        mpv_set_wakeup_callback(m_mpv.get(), nullptr, nullptr);
+    m_renderer.reset();   // the render context must go before the core
+    m_mpv.reset();
+}
+
+void MpvEngine::setOption(const char *name, const char *value)
+{
+    if (mpv_set_option_string(m_mpv.get(), name, value) < 0)
+        qWarning("libmpv: option %s=%s not taken", name, value);
+}
+
+uint64_t MpvEngine::tag(int kind) const
+{
+    return (uint64_t(kind) << 56) | m_generation;
+}
+
+void MpvEngine::resetStream()
+{
+    m_loaded = false;
+    m_announced = false;
+    m_seeking = false;
+    m_seekRepliesPending = 0;
+    m_position = 0;
+    m_duration = 0;
+    if (m_renderer)
+        m_renderer->clear();
+}
+
+void MpvEngine::open(const QString &path)
+{
+    ++m_generation;
+    resetStream();
+    m_entryId = -1;
+    m_active = false;
+    if (videoChanged)
+        videoChanged();
+    if (!m_mpv)
+        return;
+
+    // A file always starts playing, also when the one before was paused.
+    int no = 0;
+    mpv_set_property_async(m_mpv.get(), tag(OtherRequest), "pause", MPV_FORMAT_FLAG, &no);
+    m_paused = false;
+
+    // An argument list, so no character of the path means anything to libmpv's command parser;
+    // the path is absolute, so it is never taken for a URL or for standard input.
+    const QByteArray file = QFile::encodeName(path);
+    const char *command[] = {"loadfile", file.constData(), "replace", nullptr};
+    m_active = mpv_command_async(m_mpv.get(), tag(LoadRequest), command) >= 0;
+}
+
+void MpvEngine::stop()
+{
+    const bool wasActive = m_active;
+    ++m_generation;
+    resetStream();
+    m_entryId = -1;
+    m_active = false;
+    if (videoChanged)
+        videoChanged();
+    if (m_mpv && wasActive) {
+        const char *command[] = {"stop", nullptr};
+        mpv_command_async(m_mpv.get(), tag(OtherRequest), command);
+    }
+}
+
+void MpvEngine::setPaused(bool paused)
+{
+    if (!m_active)
+        return;
+    int flag = paused ? 1 : 0;
+    mpv_set_property_async(m_mpv.get(), tag(OtherRequest), "pause", MPV_FORMAT_FLAG, &flag);
+    m_paused = paused;
+}
+
+void MpvEngine::seek(double seconds)
+{
+    if (!m_active || !m_loaded)
+        return;
+    seconds = std::max(0.0, seconds);
+    const QByteArray target = QByteArray::number(seconds, 'f', 3);
+    const char *command[] = {"seek", target.constData(), "absolute+exact", nullptr};
+    if (mpv_command_async(m_mpv.get(), tag(SeekRequest), command) < 0)
+        return;
+    m_position = seconds;
+    m_seeking = true;
+    ++m_seekRepliesPending;
+}
+
+int MpvEngine::playState() const
+{
+    if (!m_active)
+        return 0;
+    return m_paused ? 1 : 2;
+}
+
+void MpvEngine::setVolume(int hundredthsDb)
+{
+    if (!m_mpv)
+        return;
+    double volume = mpvVolumeForHundredthsDb(hundredthsDb);
+    mpv_set_property_async(m_mpv.get(), tag(OtherRequest), "volume", MPV_FORMAT_DOUBLE, &volume);
+}
+
+void MpvEngine::setMute(bool on)
+{
+    if (!m_mpv)
+        return;
+    int flag = on ? 1 : 0;
+    mpv_set_property_async(m_mpv.get(), tag(OtherRequest), "mute", MPV_FORMAT_FLAG, &flag);
+}
+
+void MpvEngine::setVideoSize(QSize devicePixels, qreal devicePixelRatio)
+{
+    if (m_renderer)
+        m_renderer->setTargetSize(devicePixels, devicePixelRatio);
+}
+
+QImage MpvEngine::videoFrame() const
+{
+    // libmpv keeps its video output, and its last picture, from one file to the next: only a
+    // loaded file with video of its own shows one.
+    if (!m_renderer || !m_active || !m_loaded || !m_videoOut)
+        return {};
+    return m_renderer->frame();
+}
+
+void MpvEngine::onWakeupFromMpv(void *self)
+{
+    // On one of libmpv's threads: only a queued call to the UI thread, at most one outstanding.
+    static_cast<MpvEngine *>(self)->queueDrain();
+}
+
+void MpvEngine::queueDrain()
+{
+    if (!m_drainQueued.exchange(true))
+        QMetaObject::invokeMethod(this, &MpvEngine::drain, Qt::QueuedConnection);
+}
+
+void MpvEngine::drain()
+{
+    m_drainQueued = false;
+    // libmpv wakes us only for new events: if a handler throws, the rest must still be drained.
+    struct DrainAgainUnlessDone {
+        MpvEngine *engine;
+        bool done = false;
+        ~DrainAgainUnlessDone()
+        {
+            if (!done)
+                engine->queueDrain();
+        }
+    } guard{this};
+    while (m_mpv) {
+        const mpv_event *event = mpv_wait_event(m_mpv.get(), 0);
+        if (event->event_id == MPV_EVENT_NONE)
+            break;
+        handle(*event);
+    }
+    guard.done = true;
+}
+
+// The handlers below raise callbacks last: a callback may open another file, and may even run a
+// nested event loop that drains (and so invalidates) the event being handled.
+void MpvEngine::handle(const mpv_event &event)
+{
+    switch (event.event_id) {
+    case MPV_EVENT_COMMAND_REPLY:
+        handleCommandReply(event);
+        break;
+    case MPV_EVENT_START_FILE:
+        m_startedEntryId = static_cast<const mpv_event_start_file *>(event.data)->playlist_entry_id;
+        break;
+    case MPV_EVENT_FILE_LOADED:
+        if (m_active && m_entryId >= 0 && m_startedEntryId == m_entryId && !m_loaded) {
+            m_loaded = true;
+            // Pictures drawn until now were the file before's.
+            m_renderer->clear();
+            // The duration property may be reported after this event; ask for it, and announce
+            // the stream with the answer.
+            mpv_get_property_async(m_mpv.get(), tag(DurationRequest), "duration", MPV_FORMAT_DOUBLE);
+        }
+        break;
+    case MPV_EVENT_GET_PROPERTY_REPLY:
+        if (kindOf(event.reply_userdata) == DurationRequest
+            && generationOf(event.reply_userdata) == m_generation && m_loaded && !m_announced) {
+            const auto *property = static_cast<const mpv_event_property *>(event.data);
+            if (event.error >= 0 && property->format == MPV_FORMAT_DOUBLE)
+                m_duration = *static_cast<const double *>(property->data);
+            m_announced = true;
+            if (newStream)
+                newStream();
+        }
+        break;
+    case MPV_EVENT_PROPERTY_CHANGE:
+        handlePropertyChange(event);
+        break;
+    case MPV_EVENT_PLAYBACK_RESTART:
+        // After the last seek's reply, a restart is that seek's (or a later one's) completion.
+        if (m_seekRepliesPending == 0)
+            m_seeking = false;
+        break;
+    case MPV_EVENT_END_FILE:
+        handleEndFile(event);
+        break;
+    default:
+        break;
+    }
+}
+
+void MpvEngine::handleCommandReply(const mpv_event &event)
+{
+    if (generationOf(event.reply_userdata) != m_generation)
+        return;
+    switch (kindOf(event.reply_userdata)) {
+    case LoadRequest: {
+        if (event.error < 0) {
+            resetStream();
+            m_active = false;
+            if (videoChanged)
+                videoChanged();
+            break;
+        }
+        const mpv_node &result = static_cast<const mpv_event_command *>(event.data)->result;
+        if (result.format != MPV_FORMAT_NODE_MAP)
+            break;
+        for (int i = 0; i < result.u.list->num; ++i) {
+            if (qstrcmp(result.u.list->keys[i], "playlist_entry_id") == 0
+                && result.u.list->values[i].format == MPV_FORMAT_INT64)
+                m_entryId = result.u.list->values[i].u.int64;
+        }
+        break;
+    }
+    case SeekRequest:
+        if (m_seekRepliesPending > 0)
+            --m_seekRepliesPending;
+        if (event.error < 0 && m_seekRepliesPending == 0)
+            m_seeking = false;
+        break;
+    default:
+        break;
+    }
+}
+
+void MpvEngine::handlePropertyChange(const mpv_event &event)
+{
+    const auto *property = static_cast<const mpv_event_property *>(event.data);
+    const bool isDouble = property->format == MPV_FORMAT_DOUBLE;
+    const bool isFlag = property->format == MPV_FORMAT_FLAG;
+    switch (event.reply_userdata) {
+    case TimePos:
+        if (isDouble && m_loaded && !m_seeking)
+            m_position = *static_cast<const double *>(property->data);
+        break;
+    case DurationProperty:
+        if (isDouble && m_loaded)
+            m_duration = *static_cast<const double *>(property->data);
+        break;
+    case PauseProperty:
+        if (isFlag)
+            m_paused = *static_cast<const int *>(property->data) != 0;
+        break;
+    case VolumeProperty:
+        if (isDouble)
+            m_reportedVolume = *static_cast<const double *>(property->data);
+        break;
+    case MuteProperty:
+        if (isFlag)
+            m_reportedMute = *static_cast<const int *>(property->data) != 0;
+        break;
+    case VoConfigured:
+        if (isFlag) {
+            m_videoOut = *static_cast<const int *>(property->data) != 0;
+            if (videoChanged)
+                videoChanged();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void MpvEngine::handleEndFile(const mpv_event &event)
+{
+    const auto *end = static_cast<const mpv_event_end_file *>(event.data);
+    // Files that were replaced or stopped by a later request end silently.
+    if (!m_active || end->playlist_entry_id != m_entryId)
+        return;
+
+    // A file that played and then broke off also counts as ended, so a play list goes on.
+    const bool played = m_loaded;
+    const bool ended = played && (end->reason == MPV_END_FILE_REASON_EOF || end->reason == MPV_END_FILE_REASON_ERROR);
+    const bool announce = played && !m_announced;
+    const double duration = m_duration;
+
+    const uint32_t generation = m_generation;
+    resetStream();
+    m_active = false;
+    m_entryId = -1;
+    if (ended) {
+        // It stays at its end (no rewind).
+        m_duration = duration;
+        m_position = duration;
+    }
+    if (videoChanged)
+        videoChanged();
+    if (announce && newStream)
+        newStream();
+    if (ended && generation == m_generation && endOfStream)
+        endOfStream();
+}

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "PlaybackEngine.h"
+
+#include <QObject>
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+
+struct mpv_handle;
+struct mpv_event;
+class SoftwareVideoRenderer;
+
+// Plays audio and video files with libmpv; the video is drawn by a SoftwareVideoRenderer.
+//
+// libmpv is set up as an embedded player and nothing more: its own subtitles, on-screen
+// display, key and mouse handling and configuration files are off, it never opens a window,
+// plays each file once and then idles, and falls back to no sound when there is no sound device.
+//
+// UI thread only. The constructor makes and initialises the libmpv core, the one call here that
+// waits for libmpv; everything after is asynchronous: commands and property writes are queued to
+// libmpv, the getters answer from the values libmpv last reported (and from what was just
+// asked, so a seek or a pause shows at once), and libmpv's events are drained on the UI thread
+// through a queued call from its wakeup callback. If libmpv cannot be started, the engine warns
+// once and every file fails to open.
+class MpvEngine : public QObject, public PlaybackEngine {
+    Q_OBJECT
+public:
+    explicit MpvEngine(QObject *parent = nullptr);
+    ~MpvEngine() override;   // frees the render context, then ends the libmpv core (waits for it)
+
+    bool isValid() const { return m_mpv != nullptr; }
+
+    void open(const QString &path) override;
+    void stop() override;
+    void setPaused(bool paused) override;
+    void seek(double seconds) override;
+    double position() const override { return m_position; }
+    double duration() const override { return m_duration; }
+    int playState() const override;
+    void setVolume(int hundredthsDb) override;
+    void setMute(bool on) override;
+    void setVideoSize(QSize devicePixels, qreal devicePixelRatio) override;
+    QImage videoFrame() const override;
+
+    // libmpv's volume (0..100, cubic) and mute as libmpv last reported them: what it applies.
+    double reportedVolume() const { return m_reportedVolume; }
+    bool reportedMute() const { return m_reportedMute; }
+
+private:
+    struct HandleDeleter {
+        void operator()(mpv_handle *mpv) const;
+    };
+
+    static void onWakeupFromMpv(void *self);
+    void queueDrain();
+    void drain();
+    void handle(const mpv_event &event);
+    void handleCommandReply(const mpv_event &event);
+    void handlePropertyChange(const mpv_event &event);
+    void handleEndFile(const mpv_event &event);
+    void resetStream();
+    void setOption(const char *name, const char *value);
+    uint64_t tag(int kind) const;
+
+    std::unique_ptr<mpv_handle, HandleDeleter> m_mpv;
+    std::unique_ptr<SoftwareVideoRenderer> m_renderer;   // destroyed before m_mpv
+    std::atomic<bool> m_drainQueued{false};
+
+    // Each open() and stop() starts a new generation; replies to requests of an older one are
+    // stale and dropped.
+    uint32_t m_generation = 0;
+    bool m_active = false;          // a file is opening, playing or paused
+    int64_t m_entryId = -1;         // libmpv's playlist entry of that file, once known
+    int64_t m_startedEntryId = -1;  // the entry libmpv started last (file-loaded is for it)
+    bool m_loaded = false;
+    bool m_announced = false;       // newStream raised for this file
+    bool m_seeking = false;         // a seek is under way: time-pos reports are old
+    int m_seekRepliesPending = 0;   // seek commands libmpv has not answered yet
+    bool m_paused = false;
+    bool m_videoOut = false;        // libmpv's video output is set up (the file has video)
+    double m_position = 0;
+    double m_duration = 0;
+    double m_reportedVolume = 100;
+    bool m_reportedMute = false;
+};

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+#include <functional>
+
+// One way of playing files behind the media player control's members: libmpv for audio and
+// video (MpvEngine); a synthesizer for MIDI can be another. xMediaPlayer picks the engine for
+// each file it opens and passes its members through.
+//
+// Everything is called on the UI thread. The callbacks are raised there too, from the event
+// loop, never from inside a call to the engine; a callback may call the engine again (open the
+// next file, for instance).
+class PlaybackEngine {
+public:
+    virtual ~PlaybackEngine() = default;
+
+    // Opens an existing local file and starts playing it. newStream follows once it is loaded
+    // and its duration known. A file the engine cannot play raises no newStream and leaves it
+    // stopped (playState() 0). Whatever played before is stopped, without endOfStream.
+    virtual void open(const QString &path) = 0;
+    // Stops and unloads: playState() 0, position and duration 0. No endOfStream.
+    virtual void stop() = 0;
+    // Pauses or resumes a file that is open or opening; nothing otherwise.
+    virtual void setPaused(bool paused) = 0;
+    // Exact seek to an absolute position, in seconds, in the loaded file; ignored when none is.
+    virtual void seek(double seconds) = 0;
+
+    virtual double position() const = 0;   // seconds
+    virtual double duration() const = 0;   // seconds; 0 until known
+    // 0 stopped or nothing open, 1 paused, 2 playing (also while a file is being opened).
+    virtual int playState() const = 0;
+
+    // Hundredths of a decibel below full loudness (0 loudest); kept across files.
+    virtual void setVolume(int hundredthsDb) = 0;
+    virtual void setMute(bool on) = 0;
+
+    // Video: the size, in device pixels, to draw the picture at (fitted, aspect kept, black
+    // bars) and the device pixel ratio to tag it with, and the picture drawn last. A null image
+    // means nothing to show (black).
+    virtual void setVideoSize(QSize, qreal) {}
+    virtual QImage videoFrame() const { return {}; }
+
+    std::function<void()> newStream;
+    std::function<void()> endOfStream;   // played to its end
+    std::function<void()> videoChanged;  // videoFrame() has a new picture, or none any more
+};

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QImage>
+#include <QObject>
+#include <QSize>
+
+#include <atomic>
+#include <memory>
+
+struct mpv_handle;
+struct mpv_render_context;
+
+// Draws libmpv's video into a QImage with libmpv's software render API: the picture fitted to
+// the target size, aspect kept, black bars. A QWidget then paints the image as it is, without
+// scaling. Kept apart from the control so that an OpenGL view can stand beside it later.
+//
+// Made on the UI thread right after mpv_initialize() and before the first file is loaded (video
+// output fails without a render context), and destroyed before the mpv handle. The UI thread is
+// the render thread: every member runs there, and nothing here waits on other libmpv calls.
+// libmpv's frame notifications arrive on its own threads and are only queued to the UI thread.
+class SoftwareVideoRenderer : public QObject {
+    Q_OBJECT
+public:
+    explicit SoftwareVideoRenderer(mpv_handle *mpv, QObject *parent = nullptr);
+    ~SoftwareVideoRenderer() override;
+
+    // False when libmpv refused the render context; the renderer then never has a frame.
+    bool isValid() const { return m_context != nullptr; }
+
+    // The size to draw at, in device pixels, and the device pixel ratio the image is tagged
+    // with. A shown frame is drawn again at the new size at once.
+    void setTargetSize(QSize devicePixels, qreal devicePixelRatio);
+    QSize targetSize() const { return m_target; }
+
+    // The last frame drawn, or a null image when there is none. Shares the renderer's buffer,
+    // which the next frame overwrites: copy it to keep it.
+    QImage frame() const { return m_hasFrame ? m_image : QImage(); }
+
+    // Forgets the shown frame (a new file is coming, or none): frame() is null until the next.
+    void clear();
+
+signals:
+    // frame() has a new picture.
+    void frameReady();
+
+private:
+    static void onUpdateFromMpv(void *self);
+    void update();
+    void render();
+    void allocate(QSize size);
+
+    mpv_render_context *m_context = nullptr;
+    std::atomic<bool> m_updateQueued{false};
+    QSize m_target{2, 2};
+    qreal m_dpr = 1.0;
+    QImage m_image;             // over m_pixels
+    uchar *m_pixels = nullptr;  // aligned buffer that libmpv draws into; m_image owns it
+    bool m_hasFrame = false;
+};
