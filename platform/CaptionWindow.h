@@ -1,0 +1,78 @@
+#pragma once
+
+#include "ColourKeyWindow.h"
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+#include <optional>
+
+class QLabel;
+
+// What both programs' caption windows have in common: a colour-key window holding the caption
+// label `lblCaption` and the drag of the caption text.
+//
+// The label as designed: plain text (never markup), centred horizontally, top-aligned, wrapped
+// at its width, line feeds start new lines, not sized to its text, black background, the
+// vertical-split cursor; font "굴림체", white, 29 pixels high. Where the label sits is up to
+// the program's window.
+//
+// Font size is in points and has no limits: the size the user made (0 or below included) is
+// what captionFontSize() reports, while the label draws at 1 point at least. Heights below 0
+// become 0, as the window system makes them.
+//
+// Drag: a press on the label (any button) stores its vertical position in the label as the
+// drag origin; each move with the left button held moves the window vertically by the
+// pointer's distance from that origin, then emits captionDragged(). UI thread only.
+class CaptionWindow : public ColourKeyWindow {
+    Q_OBJECT
+public:
+    static constexpr int kDesignedPixelHeight = 29;
+
+    explicit CaptionWindow(QWidget *parent = nullptr);
+
+    QLabel *lblCaption() const { return m_label; }
+
+    // The caption shown, as plain text.
+    void setCaptionText(const QString &text);
+    QString captionText() const;
+
+    // The label font's size in points (derived from the designed pixel height until a size is
+    // set: 22 at 96 dots per inch).
+    int captionFontSize() const;
+    void setCaptionFontSize(int points);
+    // The label font's name as asked for (not the face that draws it).
+    QString captionFontName() const;
+    void setCaptionFontName(const QString &name);
+    QColor captionColour() const;
+    void setCaptionColour(const QColor &colour);
+    // The label's font (name, size, style, underline, strike-out); setting it takes all of
+    // them, the size included.
+    QFont captionFont() const;
+    void setCaptionFont(const QFont &font);
+
+    int captionHeight() const { return height(); }
+    void setCaptionHeight(int height);
+
+signals:
+    // The user dragged the caption text; the window has already moved.
+    void captionDragged();
+    // Inputs on the caption window itself that ask for a caption command (only the windows
+    // that take such inputs emit these).
+    void fontLargerRequested();
+    void fontSmallerRequested();
+    void layoutPlusRequested();
+    void layoutMinusRequested();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+    virtual void lblCaptionMouseDown(int y);
+    virtual void lblCaptionMouseMove(Qt::MouseButtons buttons, int y);
+
+private:
+    QLabel *m_label;
+    std::optional<int> m_fontSize; // points as the user made them; none while the font's own size holds
+    int m_dragOrigin = 0;
+};

@@ -1,0 +1,130 @@
+#include "ColourKeyWindow.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPalette>
+#include <QVector>
+#include <QWindow>
+
+namespace {
+
+bool platformHasWindowMasks()
+{
+    static const bool has = [] {
+        const QString name = QGuiApplication::platformName();
+        return name != QLatin1String("offscreen") && name != QLatin1String("minimal");
+    }();
+    return has;
+}
+
+// An empty mask means "no mask" to Qt and to X11 (the whole rectangle would show). A region
+// that lies wholly outside the window is not empty, yet leaves nothing of the window.
+const QRegion kNothingShown(-1, -1, 1, 1);
+
+// The runs of non-black pixels of one row, as [begin, end) pairs.
+void nonBlackRuns(const QRgb *row, int width, QVector<int> &runs)
+{
+    runs.clear();
+    int x = 0;
+    while (x < width) {
+        while (x < width && (row[x] & 0x00ffffff) == 0)
+            ++x;
+        if (x == width)
+            break;
+        const int begin = x;
+        while (x < width && (row[x] & 0x00ffffff) != 0)
+            ++x;
+        runs << begin << x;
+    }
+}
+
+} // namespace
+
+QRegion nonBlackRegion(const QImage &image)
+{
+    if (image.isNull())
+        return {};
+    const QImage rgb = image.format() == QImage::Format_RGB32
+            || image.format() == QImage::Format_ARGB32
+            || image.format() == QImage::Format_ARGB32_Premultiplied
+        ? image
+        : image.convertToFormat(QImage::Format_RGB32);
+
+    // Rows with the same runs are one band of rectangles, so the list is already in the
+    // banded, y-then-x order that QRegion::setRects takes without sorting.
+    QVector<QRect> rects;
+    QVector<int> runs, bandRuns;
+    int bandTop = 0;
+    auto closeBand = [&](int bottom) {
+        for (int i = 0; i < bandRuns.size(); i += 2)
+            rects.append(QRect(bandRuns[i], bandTop, bandRuns[i + 1] - bandRuns[i], bottom - bandTop));
+    };
+    for (int y = 0; y < rgb.height(); ++y) {
+        nonBlackRuns(reinterpret_cast<const QRgb *>(rgb.constScanLine(y)), rgb.width(), runs);
+        if (y > 0 && runs == bandRuns)
+            continue;
+        closeBand(y);
+        bandRuns.swap(runs);
+        bandTop = y;
+    }
+    closeBand(rgb.height());
+
+    QRegion region;
+    if (!rects.isEmpty())
+        region.setRects(rects.constData(), int(rects.size()));
+    return region;
+}
+
+ColourKeyWindow::ColourKeyWindow(QWidget *parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+{
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::black);
+    setPalette(pal);
+    setAutoFillBackground(true);
+}
+
+void ColourKeyWindow::contentChanged()
+{
+    update();
+}
+
+void ColourKeyWindow::rebuildMask()
+{
+    ++m_rebuilds;
+    QRegion shown;
+    if (!size().isEmpty())
+        shown = nonBlackRegion(grab().toImage());
+    applyMask(shown);
+}
+
+void ColourKeyWindow::applyMask(const QRegion &shown)
+{
+    QWindow *window = windowHandle();
+    const WId id = window && window->handle() ? window->winId() : 0;
+    if (shown == m_shown && id == m_maskedWindow)
+        return;
+    m_shown = shown;
+    if (!id || !platformHasWindowMasks())
+        return;
+    // The mask goes to the native window only. As a widget mask it would also clip Qt's
+    // painting and flushing to it, which sends the window system one image per rectangle.
+    window->setMask(shown.isEmpty() ? kNothingShown : shown);
+    m_maskedWindow = id;
+}
+
+bool ColourKeyWindow::event(QEvent *event)
+{
+    // Every repaint of the window passes here before its pixels are flushed to the screen.
+    if (event->type() == QEvent::UpdateRequest && isVisible())
+        rebuildMask();
+    return QWidget::event(event);
+}
+
+void ColourKeyWindow::showEvent(QShowEvent *event)
+{
+    // Before the window is mapped, so that its black never appears.
+    rebuildMask();
+    QWidget::showEvent(event);
+}

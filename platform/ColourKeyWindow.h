@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QRegion>
+#include <QWidget>
+
+// A borderless, always-on-top tool window (not in the task bar) with a black background in
+// which every pure-black pixel (red, green and blue 0) is neither drawn nor hit: the window
+// below shows through there and receives the clicks.
+//
+// The window renders itself into an image and makes a window mask (XShape on X11, which needs
+// no compositor) of its non-black pixels. The mask is rebuilt just before each repaint reaches
+// the screen (so new pixels and new mask arrive together, without a flicker of black), when
+// the window is shown, and after a resize. Anything that repaints the window (a label's new
+// text, a skin image, list contents) therefore keeps the mask right; contentChanged() asks
+// for that explicitly. Rebuilds are coalesced with the repaints: at most one per event-loop
+// turn, and an unchanged mask is not sent again.
+//
+// The mask is the native window's (QWindow::mask()); the widget itself keeps no mask, so Qt
+// paints and flushes the whole window in one piece and the window system cuts it.
+//
+// A window that is all black shows nothing and takes no clicks (it stays mapped). On
+// platforms without window masks (offscreen, minimal) the mask is still computed, for
+// shownRegion(), but not applied. UI thread only.
+class ColourKeyWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit ColourKeyWindow(QWidget *parent = nullptr);
+
+    // What the window shows changed: repaint and rebuild the mask in the next event-loop turn.
+    void contentChanged();
+
+    // The pixels drawn and hit after the last rebuild, in window coordinates. Empty when the
+    // window is all black (or has no area).
+    QRegion shownRegion() const { return m_shown; }
+
+    // Rebuilds the mask now from the window's current look. Normally automatic.
+    void rebuildMask();
+
+    // How many rebuilds ran (tests and benchmarks wait on it).
+    int maskRebuilds() const { return m_rebuilds; }
+
+protected:
+    bool event(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void applyMask(const QRegion &shown);
+
+    QRegion m_shown;
+    int m_rebuilds = 0;
+    WId m_maskedWindow = 0; // the native window that has m_shown as its mask
+};
+
+// The region of `image` whose pixels are not pure black (alpha is ignored).
+QRegion nonBlackRegion(const QImage &image);

@@ -1,0 +1,53 @@
+#include "OrbikCaptionHost.h"
+
+#include "CaptionPlacement.h"
+#include "SkinnedSettings.h"
+#include "UnitORBIKcaption.h"
+
+OrbikCaptionHost::OrbikCaptionHost(QWidget &video, Tfrmorbikcaption &caption,
+                                   const CaptionSettings &held)
+    : m_video(video), m_caption(caption), m_visible(held.CaptionVisible), m_bottom(held.CaptionBottom)
+{
+}
+
+void OrbikCaptionHost::CapWndXY()
+{
+    const QRect to = captionRectOverVideo(m_video.frameGeometry(), m_caption.height(), m_bottom);
+    m_caption.move(to.topLeft());
+    m_caption.resize(to.width(), m_caption.height());
+}
+
+CaptionSettings OrbikCaptionHost::captionSettings() const
+{
+    CaptionSettings s;
+    s.CaptionVisible = m_visible;
+    s.CaptionBottom = m_bottom;
+    s.CaptionHeight = m_caption.captionHeight();
+    s.FontSize = m_caption.captionFontSize();
+    s.FontName = m_caption.captionFontName();
+    s.CaptionColor = CaptionSettings::fromColor(m_caption.captionColour());
+    return s;
+}
+
+void OrbikCaptionHost::setCaptionsOn(bool on)
+{
+    m_visible = on;
+    if (on) {
+        CapWndXY(); // placed before it shows, so it does not appear at its old place first
+        m_caption.show();
+    } else {
+        m_caption.hide();
+    }
+}
+
+void OrbikCaptionHost::stepCaptionPosition(int direction)
+{
+    m_bottom += direction;
+    CapWndXY();
+}
+
+void OrbikCaptionHost::captionDragged()
+{
+    m_bottom = captionBottomDistance(m_video.frameGeometry(), m_caption.frameGeometry());
+    CapWndXY();
+}
