@@ -48,9 +48,12 @@ void CaptionCommands::CaptionFontSmaller()
 
 void CaptionCommands::CaptionFontSelect()
 {
-    const Dialogs::FontChoice choice = m_dialogs.chooseFont(m_window.captionFont());
-    if (choice.accepted)
+    const Dialogs::FontChoice choice =
+        m_dialogs.chooseFont(m_window.captionFont(), m_window.captionColour());
+    if (choice.accepted) {
         m_window.setCaptionFont(choice.font);
+        m_window.setCaptionColour(choice.colour);
+    }
     report(QStringLiteral("자막폰트:%1 자막크기: %2")
                .arg(m_window.captionFontName())
                .arg(m_window.captionFontSize()));

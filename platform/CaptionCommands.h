@@ -53,8 +53,8 @@ public:
     // Label font size one point up or down; "자막크기: <size>".
     void CaptionFontLarger();
     void CaptionFontSmaller();
-    // The font dialog, starting from the label's font; the chosen font goes to the label, a
-    // cancel changes nothing. "자막폰트:<name> 자막크기: <size>", after a cancel too.
+    // The font dialog, starting from the label's font and colour; the chosen font and colour go
+    // to the label, a cancel changes nothing. "자막폰트:<name> 자막크기: <size>", after a cancel too.
     void CaptionFontSelect();
     // One position step up or down; "자막위치 조금위로" / "자막위치 조금 아래로".
     void CaptionPositionUp();

@@ -2,7 +2,11 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QColorDialog>
+#include <QDialogButtonBox>
 #include <QFontDialog>
+#include <QPixmap>
+#include <QPushButton>
 
 QtDialogs::QtDialogs(QWidget *parent) : m_parent(parent) {}
 
@@ -17,9 +21,38 @@ QStringList QtDialogs::openFiles(const QStringList &nameFilters)
     return paths;
 }
 
-Dialogs::FontChoice QtDialogs::chooseFont(const QFont &initial)
+namespace {
+
+QIcon colourSwatch(const QColor &colour)
 {
-    bool accepted = false;
-    const QFont font = QFontDialog::getFont(&accepted, initial, m_parent);
-    return {accepted ? font : initial, accepted};
+    QPixmap swatch(16, 16);
+    swatch.fill(colour);
+    return QIcon(swatch);
+}
+
+} // namespace
+
+Dialogs::FontChoice QtDialogs::chooseFont(const QFont &initial, const QColor &initialColour)
+{
+    // Qt's own font dialog (not the desktop's), so that a colour button can join its buttons:
+    // the caption colour is part of the caption font.
+    QFontDialog dialog(initial, m_parent);
+    dialog.setOption(QFontDialog::DontUseNativeDialog);
+    QColor colour = initialColour;
+    if (auto *buttons = dialog.findChild<QDialogButtonBox *>()) {
+        QPushButton *colourButton =
+            buttons->addButton(QStringLiteral("글자색..."), QDialogButtonBox::ActionRole);
+        colourButton->setObjectName(QStringLiteral("colourButton"));
+        colourButton->setIcon(colourSwatch(colour));
+        QObject::connect(colourButton, &QPushButton::clicked, &dialog, [&] {
+            const QColor chosen = QColorDialog::getColor(colour, &dialog);
+            if (chosen.isValid()) {
+                colour = chosen;
+                colourButton->setIcon(colourSwatch(colour));
+            }
+        });
+    }
+    if (dialog.exec() != QDialog::Accepted)
+        return {initial, false, initialColour};
+    return {dialog.selectedFont(), true, colour};
 }

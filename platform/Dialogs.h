@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QFont>
 #include <QPointer>
 #include <QString>
@@ -21,9 +22,10 @@ public:
     struct FontChoice {
         QFont font;      // the chosen font; the initial one after a cancel
         bool accepted;   // false when the user cancelled
+        QColor colour;   // the chosen text colour; the initial one after a cancel
     };
-    // Lets the user choose a font, starting from initial.
-    virtual FontChoice chooseFont(const QFont &initial) = 0;
+    // Lets the user choose a font and its colour, starting from initial and initialColour.
+    virtual FontChoice chooseFont(const QFont &initial, const QColor &initialColour) = 0;
 };
 
 // The dialogs of the desktop: QFileDialog and QFontDialog, modal to parent (which may be null or
@@ -33,7 +35,8 @@ public:
     explicit QtDialogs(QWidget *parent = nullptr);
 
     QStringList openFiles(const QStringList &nameFilters) override;
-    FontChoice chooseFont(const QFont &initial) override;
+    // The font dialog, with a colour button added under its effects.
+    FontChoice chooseFont(const QFont &initial, const QColor &initialColour) override;
 
 private:
     QPointer<QWidget> m_parent;

@@ -29,10 +29,10 @@ public:
     QList<QFont> shown;
 
     QStringList openFiles(const QStringList &) override { return {}; }
-    FontChoice chooseFont(const QFont &initial) override
+    FontChoice chooseFont(const QFont &initial, const QColor &initialColour) override
     {
         shown.append(initial);
-        return answer ? *answer : FontChoice{initial, false};
+        return answer ? *answer : FontChoice{initial, false, initialColour};
     }
 };
 
@@ -403,7 +403,7 @@ void CaptionWindowTest::fontSelectTakesTheChosenFont()
     QFont chosen(QStringLiteral("NanumMyeongjo"), 30);
     chosen.setUnderline(true);
     chosen.setStrikeOut(true);
-    k.dialogs.answer = Dialogs::FontChoice{chosen, true};
+    k.dialogs.answer = Dialogs::FontChoice{chosen, true, QColor(255, 255, 0)};
     k.commands.CaptionFontSelect();
 
     QCOMPARE(k.dialogs.shown.size(), 1);
@@ -413,12 +413,13 @@ void CaptionWindowTest::fontSelectTakesTheChosenFont()
     QCOMPARE(k.caption.captionFontSize(), 30);
     QVERIFY(k.caption.captionFont().underline());
     QVERIFY(k.caption.captionFont().strikeOut());
+    QCOMPARE(k.caption.captionColour(), QColor(255, 255, 0));
     QCOMPARE(k.status, QStringList{"자막폰트:NanumMyeongjo 자막크기: 30"});
 
     // A font the dialog gives in pixels is reported in points too.
     QFont pixels(QStringLiteral("NanumGothic"));
     pixels.setPixelSize(40);
-    k.dialogs.answer = Dialogs::FontChoice{pixels, true};
+    k.dialogs.answer = Dialogs::FontChoice{pixels, true, QColor(Qt::white)};
     k.commands.CaptionFontSelect();
     QCOMPARE(k.status.last(), QStringLiteral("자막폰트:NanumGothic 자막크기: 30"));
 }

@@ -18,9 +18,9 @@ public:
         return fileAnswers.isEmpty() ? QStringList() : fileAnswers.takeFirst();
     }
 
-    FontChoice chooseFont(const QFont &initial) override
+    FontChoice chooseFont(const QFont &initial, const QColor &initialColour) override
     {
         shownFonts.append(initial);
-        return fontAnswers.isEmpty() ? FontChoice{initial, false} : fontAnswers.takeFirst();
+        return fontAnswers.isEmpty() ? FontChoice{initial, false, initialColour} : fontAnswers.takeFirst();
     }
 };

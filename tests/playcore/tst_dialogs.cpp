@@ -2,10 +2,12 @@
 #include "PlayList.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QFile>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -76,19 +78,30 @@ private slots:
         QtDialogs dialogs;
         const QFont initial(QStringLiteral("Sans"), 20);
         whenShown<QFontDialog>([](QFontDialog *dialog) { dialog->reject(); });
-        const Dialogs::FontChoice cancelled = dialogs.chooseFont(initial);
+        const QColor yellow(255, 255, 0);
+        const Dialogs::FontChoice cancelled = dialogs.chooseFont(initial, yellow);
         QVERIFY(!cancelled.accepted);
         QCOMPARE(cancelled.font, initial);
+        QCOMPARE(cancelled.colour, yellow);
 
+        // The colour button opens the colour dialog; its choice comes back with the font.
         whenShown<QFontDialog>([](QFontDialog *dialog) {
             QFont larger = dialog->currentFont();
             larger.setPointSize(31);
             dialog->setCurrentFont(larger);
+            auto *colourButton = dialog->findChild<QPushButton *>("colourButton");
+            QVERIFY(colourButton);
+            whenShown<QColorDialog>([](QColorDialog *colours) {
+                colours->setCurrentColor(QColor(0, 128, 255));
+                colours->accept();
+            });
+            colourButton->click();
             dialog->accept();
         });
-        const Dialogs::FontChoice accepted = dialogs.chooseFont(initial);
+        const Dialogs::FontChoice accepted = dialogs.chooseFont(initial, yellow);
         QVERIFY(accepted.accepted);
         QCOMPARE(accepted.font.pointSize(), 31);
+        QCOMPARE(accepted.colour, QColor(0, 128, 255));
     }
 };
 
