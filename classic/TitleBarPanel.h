@@ -1,0 +1,48 @@
+#pragma once
+
+#include "ClassicWidgets.h"
+
+class QLabel;
+class QToolButton;
+
+// The title bar panel `panelTitleBar` of the main window, and its likeness on the full-screen
+// overlay title bar: the logo text, the four text buttons (List, Caption, Full, Help) and the
+// three window buttons (minimise, maximise or restore, close) kept at the right end.
+//
+// A view: it only reports presses and moves on its bare area; the window that owns it decides
+// what they do. UI thread only.
+class TitleBarPanel : public Panel {
+    Q_OBJECT
+public:
+    explicit TitleBarPanel(QWidget *parent);
+
+    static constexpr int designHeight = 25;
+
+    // Gives the panel the width and moves the window buttons along the right end: close at
+    // width - 22, maximise 18 left of it, minimise 18 left of that.
+    void layoutToWidth(int width);
+
+    // The controls; owned by the panel, named by their object names.
+    QLabel *lblKelvoLogo;
+    QToolButton *btnList;
+    QToolButton *btnCaption;
+    QToolButton *btnFull;
+    QToolButton *btnHelp;
+    QToolButton *btnMinWindow;
+    QToolButton *btnMaxWindow;
+    QToolButton *btnCloseWindow;
+
+signals:
+    // A press of any button on the panel's bare area or its logo, in panel coordinates and on
+    // the screen.
+    void mouseDown(Qt::MouseButton button, QPoint pos, QPoint globalPos);
+    // A move after such a press, with the buttons held.
+    void mouseMove(Qt::MouseButtons buttons, QPoint pos, QPoint globalPos);
+    // The release of the last button held.
+    void mouseUp();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+};

@@ -1,0 +1,332 @@
+// Full-screen mode: entering and leaving it, the two overlay bars, the reveal of the bars by the
+// pointer's band, and the overlay controls running the main window's handlers. On the offscreen
+// platform, whose screen is 800 x 800.
+#include "RecordingCommands.h"
+#include "orbaUnit1.h"
+#include "orbaUnit2.h"
+#include "orbaUnit3.h"
+#include "orbaUnit4.h"
+
+#include <QAction>
+#include <QDesktopServices>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+void movePointer(QWidget *widget, int y)
+{
+    const QPointF pos(40, y);
+    QMouseEvent move(QEvent::MouseMove, pos, widget->mapToGlobal(pos), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(widget, &move);
+}
+
+class UrlRecorder : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl &url) { opened << url; }
+};
+
+} // namespace
+
+class OrbaFullScreenTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_main = std::make_unique<TfrmORBA>();
+        m_title = std::make_unique<TfrmOvrTitle>(*m_main);
+        m_status = std::make_unique<TfrmOvrStatus>(*m_main);
+        m_main->setPlayerControl(new QWidget);
+        m_main->setCommands(&m_commands);
+        m_main->FormCreate(100, 100, false);
+        m_main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
+        m_main->MP->show();
+        m_screen = m_main->screen()->availableGeometry();
+        m_commands.calls.clear();
+    }
+
+    void cleanup()
+    {
+        m_status.reset();
+        m_title.reset();
+        m_main.reset();
+        m_commands = RecordingCommands();
+    }
+
+    void overlayBarsAsMade()
+    {
+        QCOMPARE(m_main->overlayTitle(), m_title.get());
+        QCOMPARE(m_main->overlayStatus(), m_status.get());
+        QVERIFY(m_title->isHidden());
+        QVERIFY(m_status->isHidden());
+        QVERIFY(m_title->windowFlags() & Qt::WindowStaysOnTopHint);
+        QVERIFY(m_title->windowFlags() & Qt::FramelessWindowHint);
+        QVERIFY(m_status->windowFlags() & Qt::WindowStaysOnTopHint);
+        QCOMPARE(m_title->size(), QSize(582, 26));
+        QCOMPARE(m_status->size(), QSize(584, 48));
+        QVERIFY(!m_title->panelTitleBar->btnMinWindow->isEnabled());
+        QCOMPARE(m_title->panelTitleBar->btnMaxWindow->text(), QString("1"));
+        QCOMPARE(m_title->panelTitleBar->btnList->text(), QString("&List"));
+        QCOMPARE(m_status->panelStatus->lblTime->text(), QString("Time:"));
+        QVERIFY(m_status->panelStatus->btnSpekerDis->isHidden());
+        QCOMPARE(m_status->panelStatus->trackSound->minimum(), -3000);
+        // Laid out to the main window's width (760), and to its own (584).
+        QCOMPARE(m_title->panelTitleBar->width(), 751);
+        QCOMPARE(m_title->panelTitleBar->btnCloseWindow->x(), 729);
+        QCOMPARE(m_status->panelStatus->geometry(), QRect(0, 0, 575, 46));
+        QCOMPARE(m_status->panelStatus->btnSpeker->x(), 575 - 93);
+        QCOMPARE(m_main->activeStatusControls(), m_main->panelStatus);
+        QCOMPARE(m_main->overlayStatusControls(), m_status->panelStatus);
+    }
+
+    void enterFullScreen()
+    {
+        TfrmORBA &m = *m_main;
+        QSignalSpy placements(&m, &TfrmORBA::layoutChanged);
+        QSignalSpy modes(&m, &TfrmORBA::fullScreenChanged);
+        QTest::mouseClick(m.panelTitleBar->btnFull, Qt::LeftButton);
+        QVERIFY(m.fullScreenFlag());
+        QCOMPARE(modes.count(), 1);
+        QVERIFY(m.windowState() & Qt::WindowMaximized);
+        QTRY_COMPARE(m.geometry(), m_screen);
+        const int W = m_screen.width() + 8, H = m_screen.height() + 8;
+        QCOMPARE(m.outerSize(), QSize(W, H));
+
+        for (QWidget *panel : {static_cast<QWidget *>(m.panelTitleBar), static_cast<QWidget *>(m.panelList),
+                               static_cast<QWidget *>(m.panelStatus)}) {
+            QVERIFY(panel->isHidden());
+            QVERIFY(!panel->isEnabled());
+        }
+        QCOMPARE(m.panelMP->geometry(), QRect(-1, -1, W, H));
+        QCOMPARE(m.MP->geometry(), QRect(0, 0, W, H));
+        // The status panel's last top, which the bottom band starts below.
+        QCOMPARE(m.panelStatus->y(), H - 55);
+        QVERIFY(placements.count() >= 1);
+
+        QCOMPARE(m_title->geometry(), QRect(m_screen.x(), m_screen.y(), W, 26));
+        QCOMPARE(m_status->geometry(), QRect(m_screen.x(), m_screen.y() + H - 68, W, 48));
+        QCOMPARE(m_title->panelTitleBar->width(), W - 9);
+        QCOMPARE(m_title->panelTitleBar->btnCloseWindow->x(), W - 31);
+        QCOMPARE(m_status->panelStatus->width(), W - 9);
+        QCOMPARE(m_status->panelStatus->trackSound->x(), W - 78);
+        QVERIFY(m_title->isHidden());
+        QVERIFY(m_status->isHidden());
+        QCOMPARE(m.activeStatusControls(), m_status->panelStatus);
+
+        // Entering again changes nothing.
+        m.mainmnuFullScr->trigger();
+        QCOMPARE(modes.count(), 1);
+        QCOMPARE(m.panelMP->geometry(), QRect(-1, -1, W, H));
+        QVERIFY(m_commands.calls.isEmpty());
+    }
+
+    void captionWindowIsPlacedAgainstTheListlessLayout()
+    {
+        TfrmORBA &m = *m_main;
+        TfrmCaption caption(m, *m.panelTitleBar, *m.panelMP);
+        connect(&m, &TfrmORBA::layoutChanged, &caption, &TfrmCaption::FormResize);
+        m.EnterFullScreen();
+        QTRY_COMPARE(m.geometry(), m_screen);
+        const int H = m_screen.height() + 8;
+        QCOMPARE(caption.y() + caption.height(), m.frameGeometry().top() + 25 + (H - 86) + 10);
+        QCOMPARE(caption.width(), m_screen.width() + 8);
+    }
+
+    void leaveFullScreen_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("List") << "btnList";
+        QTest::newRow("Full") << "btnFull";
+        QTest::newRow("maximise") << "btnMaxWindow";
+    }
+
+    void leaveFullScreen()
+    {
+        QFETCH(QString, button);
+        TfrmORBA &m = *m_main;
+        m.resize(700, 450);
+        // The list hidden before: leaving shows it all the same.
+        QTest::mouseClick(m.btnClosePlayList, Qt::LeftButton);
+        m.EnterFullScreen();
+        QTRY_COMPARE(m.geometry(), m_screen);
+        movePointer(m.MP, 3);
+        QVERIFY(m_title->isVisible());
+
+        QSignalSpy modes(&m, &TfrmORBA::fullScreenChanged);
+        QTest::mouseClick(m_title->findChild<QToolButton *>(button), Qt::LeftButton);
+        QVERIFY(!m.fullScreenFlag());
+        QCOMPARE(modes.count(), 1);
+        QVERIFY(!(m.windowState() & Qt::WindowMaximized));
+        QVERIFY(m_title->isHidden() && !m_title->isEnabled());
+        QVERIFY(m_status->isHidden() && !m_status->isEnabled());
+        for (QWidget *panel : {static_cast<QWidget *>(m.panelTitleBar), static_cast<QWidget *>(m.panelList),
+                               static_cast<QWidget *>(m.panelStatus)}) {
+            QVERIFY(panel->isVisible());
+            QVERIFY(panel->isEnabled());
+        }
+        QTRY_COMPARE(m.size(), QSize(700, 450));
+        QCOMPARE(m.panelMP->geometry(), QRect(174, 28, 700 - 183, 450 - 86));
+        QCOMPARE(m.panelStatus->geometry(), QRect(0, 450 - 55, 691, 46));
+        QCOMPARE(m.activeStatusControls(), m.panelStatus);
+        QCOMPARE(m.rememberedBounds(), QRect());
+        // The pointer over the video shows no bars any more.
+        movePointer(m.MP, 3);
+        QVERIFY(m_title->isHidden());
+    }
+
+    void revealByBand_data()
+    {
+        QTest::addColumn<QString>("over");
+        QTest::addColumn<int>("y");
+        QTest::addColumn<bool>("fromBottom");  // y counts up from H
+        QTest::addColumn<bool>("shown");
+        const auto row = [](const char *name, const char *over, int y, bool fromBottom, bool shown) {
+            QTest::newRow(name) << QString(over) << y << fromBottom << shown;
+        };
+        row("top row", "MP", 0, false, true);
+        row("last row of the top band", "MP", 24, false, true);
+        row("first row below it", "MP", 25, false, false);
+        row("middle", "MP", 400, false, false);
+        row("the status panel's top", "MP", 55, true, false);
+        row("first row below the status top", "MP", 54, true, true);
+        row("near the bottom", "MP", 10, true, true);
+        row("logo, top band", "Image1", 5, false, true);
+        row("logo, middle", "Image1", 300, false, false);
+        row("logo, bottom band", "Image1", 20, true, true);
+    }
+
+    void revealByBand()
+    {
+        QFETCH(QString, over);
+        QFETCH(int, y);
+        QFETCH(bool, fromBottom);
+        QFETCH(bool, shown);
+        TfrmORBA &m = *m_main;
+        if (over == "Image1")
+            m.MP->hide();
+        m.EnterFullScreen();
+        QTRY_COMPARE(m.geometry(), m_screen);
+        const int H = m.outerSize().height();
+        QWidget *target = over == "MP" ? m.MP : static_cast<QWidget *>(m.Image1);
+        // From the opposite state, so that the move itself decides.
+        movePointer(target, shown ? H / 2 : 2);
+        QCOMPARE(m_title->isVisible(), !shown);
+        movePointer(target, fromBottom ? H - y : y);
+        QCOMPARE(m_title->isVisible(), shown);
+        QCOMPARE(m_status->isVisible(), shown);
+        QCOMPARE(m_title->isEnabled(), shown);
+        QCOMPARE(m_status->isEnabled(), shown);
+    }
+
+    void noRevealOutsideTheMode()
+    {
+        for (int y : {0, 10, 300, m_main->panelMP->height() - 2}) {
+            movePointer(m_main->MP, y);
+            movePointer(m_main->Image1, y);
+        }
+        QVERIFY(m_title->isHidden());
+        QVERIFY(m_status->isHidden());
+    }
+
+    void overlayControlsRunTheMainWindowsHandlers_data()
+    {
+        QTest::addColumn<QString>("bar");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QStringList>("calls");
+        const auto row = [](const char *bar, const char *control, const QStringList &calls) {
+            QTest::addRow("%s %s", bar, control) << QString(bar) << QString(control) << calls;
+        };
+        row("status", "btnPre", {"PlayPrevious"});
+        row("status", "btnPlay", {"PlayOrResume"});
+        row("status", "btnPause", {"PausePlayback"});
+        row("status", "btnStop", {"StopPlayback"});
+        row("status", "btnNext", {"PlayNext"});
+        row("status", "btnSpeker", {"ToggleMute"});
+        row("status", "btnSpekerDis", {"ToggleMute"});
+        row("status", "trackPlayStatus", {"SeekTo"});
+        row("status", "trackSound", {"SetVolume"});
+        row("title", "btnCaption", {"ToggleCaptions"});
+        row("title", "btnMinWindow", {});
+        row("title", "btnCloseWindow", {"INISave"});
+    }
+
+    void overlayControlsRunTheMainWindowsHandlers()
+    {
+        QFETCH(QString, bar);
+        QFETCH(QString, control);
+        QFETCH(QStringList, calls);
+        TfrmORBA &m = *m_main;
+        m.EnterFullScreen();
+        QTRY_COMPARE(m.geometry(), m_screen);
+        movePointer(m.MP, 3);
+        QWidget *window = bar == "title" ? static_cast<QWidget *>(m_title.get()) : m_status.get();
+        QVERIFY(window->isVisible() && window->isEnabled());
+        m_status->panelStatus->btnSpekerDis->show();
+        m_status->panelStatus->trackPlayStatus->setMaximum(600);
+        if (auto *button = window->findChild<QToolButton *>(control)) {
+            QTest::mouseClick(button, Qt::LeftButton);
+        } else {
+            auto *slider = window->findChild<QSlider *>(control);
+            QVERIFY(slider);
+            QTest::mouseClick(slider, Qt::LeftButton, {}, QPoint(slider->width() / 4, slider->height() / 2));
+            QVERIFY(slider->value() != 0);
+        }
+        QCOMPARE(m_commands.calls, calls);
+        const bool closed = calls.contains("INISave");
+        QCOMPARE(m.isVisible(), !closed);
+        QCOMPARE(m_title->isVisible(), !closed);
+        QVERIFY(m.fullScreenFlag());
+    }
+
+    void overlayHelpOpensTheMainWindowsPage()
+    {
+        UrlRecorder recorder;
+        QDesktopServices::setUrlHandler("https", &recorder, "open");
+        m_main->setHelpUrl(QUrl("https://example.org/orba"));
+        m_main->EnterFullScreen();
+        QTest::mouseClick(m_title->panelTitleBar->btnHelp, Qt::LeftButton);
+        QDesktopServices::unsetUrlHandler("https");
+        QCOMPARE(recorder.opened, QList<QUrl>{QUrl("https://example.org/orba")});
+    }
+
+    void leavingWhenNotInTheModeDoesNothing()
+    {
+        QSignalSpy modes(m_main.get(), &TfrmORBA::fullScreenChanged);
+        m_main->setGeometry(120, 130, 640, 420);
+        QTest::mouseClick(m_main->panelTitleBar->btnMaxWindow, Qt::LeftButton);
+        QTRY_COMPARE(m_main->geometry(), m_screen);
+        m_title->btnListClick();
+        QVERIFY(m_main->windowState() & Qt::WindowMaximized);
+        QCOMPARE(modes.count(), 0);
+    }
+
+    void barsOutliveTheirMainWindowSafely()
+    {
+        m_main.reset();
+        QTest::mouseClick(m_title->panelTitleBar->btnList, Qt::LeftButton);
+        QTest::mouseClick(m_status->panelStatus->btnPlay, Qt::LeftButton);
+        m_title->FormResize();
+        QVERIFY(m_commands.calls.isEmpty());
+    }
+
+private:
+    std::unique_ptr<TfrmORBA> m_main;
+    std::unique_ptr<TfrmOvrTitle> m_title;
+    std::unique_ptr<TfrmOvrStatus> m_status;
+    QRect m_screen;
+    RecordingCommands m_commands;
+};
+
+QTEST_MAIN(OrbaFullScreenTest)
+#include "tst_orbafullscreen.moc"

@@ -1,0 +1,219 @@
+// The main window under a real X server (Xvfb), driven by real pointer and key input from
+// xdotool: the wheel where the window's controls hand it on, dragging by the title bar with the
+// caption window following, resizing by the frame, the video menu at the pointer, and a shortcut
+// on the focused video. Run once without a window manager (the window moves itself) and once
+// with openbox (ORB_TEST_WINDOW_MANAGER=openbox: the window manager moves it), which also
+// maximises, restores and takes the window into full screen and back.
+#include "PlayListBox.h"
+#include "RecordingCommands.h"
+#include "orbaUnit1.h"
+#include "orbaUnit2.h"
+#include "orbaUnit3.h"
+#include "orbaUnit4.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QProcess>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QStringListModel>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+// Runs xdotool with the arguments; the window's event loop handles the input afterwards.
+bool xdotool(const QStringList &arguments)
+{
+    return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
+}
+
+QStringList at(const QPoint &global)
+{
+    return {"mousemove", QString::number(global.x()), QString::number(global.y())};
+}
+
+} // namespace
+
+class OrbaRealInputTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        if (QStandardPaths::findExecutable("xdotool").isEmpty())
+            QSKIP("xdotool is not installed");
+        const QString manager = qEnvironmentVariable("ORB_TEST_WINDOW_MANAGER");
+        if (manager.isEmpty())
+            return;
+        m_manager.start(manager, {});
+        QVERIFY2(m_manager.waitForStarted(), qPrintable(manager + " does not start"));
+        // Up once it has announced itself on the root window.
+        QTRY_VERIFY_WITH_TIMEOUT(windowManagerRuns(), 10000);
+    }
+
+    void cleanupTestCase()
+    {
+        if (m_manager.state() != QProcess::NotRunning) {
+            m_manager.terminate();
+            m_manager.waitForFinished();
+        }
+    }
+
+    void init()
+    {
+        m_window = std::make_unique<TfrmORBA>();
+        m_window->setPlayerControl(new QWidget);
+        m_window->setCommands(&m_commands);
+        QStringList entries;
+        for (int i = 0; i < 100; ++i)
+            entries << QStringLiteral("/v/film %1.avi").arg(i);
+        m_model = new QStringListModel(entries, m_window.get());
+        m_window->lstboxPlayList->setModel(m_model);
+        m_window->FormCreate(40, 30, false);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        QTRY_COMPARE(m_window->pos(), QPoint(40, 30));
+        m_commands.calls.clear();
+    }
+
+    void cleanup()
+    {
+        m_window.reset();
+        m_commands = RecordingCommands();
+    }
+
+    void wheelTurnsTheCaptionFontWhereNoControlTakesIt()
+    {
+        TfrmORBA &w = *m_window;
+        QVERIFY(xdotool(at(w.Image1->mapToGlobal(QPoint(40, 40))) << "click" << "4"));
+        QTRY_COMPARE(m_commands.calls, QStringList{"CaptionFontLarger"});
+        QVERIFY(xdotool(at(w.panelStatus->mapToGlobal(QPoint(150, 40))) << "click" << "5"));
+        QTRY_COMPARE(m_commands.calls, QStringList({"CaptionFontLarger", "CaptionFontSmaller"}));
+        QVERIFY(xdotool(at(w.panelTitleBar->mapToGlobal(QPoint(400, 12))) << "click" << "4"));
+        QTRY_COMPARE(m_commands.calls.size(), 3);
+        // A list longer than its box scrolls with it instead.
+        QVERIFY(xdotool(at(w.lstboxPlayList->viewport()->mapToGlobal(QPoint(40, 40))) << "click" << "5"));
+        QTest::qWait(200);
+        QCOMPARE(m_commands.calls.size(), 3);
+    }
+
+    void titleBarDragMovesWindowAndCaption()
+    {
+        TfrmORBA &w = *m_window;
+        TfrmCaption caption(w, *w.panelTitleBar, *w.panelMP);
+        connect(&w, &TfrmORBA::layoutChanged, &caption, &TfrmCaption::FormResize);
+        caption.FormResize();
+        const QPoint offset = caption.pos() - w.pos();
+        const QPoint grip = w.panelTitleBar->mapToGlobal(QPoint(300, 12));
+        // At a hand's pace: a window manager takes the drag over only once the window asks it to.
+        QVERIFY(xdotool(at(grip) << "mousedown" << "1"));
+        QTest::qWait(100);
+        QVERIFY(xdotool(at(grip + QPoint(20, 10))));
+        QTest::qWait(200);
+        QVERIFY(xdotool(at(grip + QPoint(60, 45))));
+        QTest::qWait(200);
+        QVERIFY(xdotool({"mouseup", "1"}));
+        QTRY_COMPARE(w.pos(), QPoint(100, 75));
+        QTRY_COMPARE(caption.pos() - w.pos(), offset);
+    }
+
+    void frameDragResizes()
+    {
+        TfrmORBA &w = *m_window;
+        const QPoint edge = w.mapToGlobal(QPoint(w.width() - 2, w.height() - 2));
+        QVERIFY(xdotool(at(edge) << "mousedown" << "1"));
+        QTest::qWait(100);
+        QVERIFY(xdotool(at(edge + QPoint(10, 5))));
+        QTest::qWait(200);
+        QVERIFY(xdotool(at(edge + QPoint(100, 50))));
+        QTest::qWait(200);
+        QVERIFY(xdotool({"mouseup", "1"}));
+        QTRY_COMPARE(w.size(), QSize(860, 539));
+        QCOMPARE(w.pos(), QPoint(40, 30));
+        QTRY_COMPARE(w.panelMP->geometry(), QRect(174, 28, 860 - 183, 539 - 86));
+    }
+
+    void videoMenuAndShortcutsOnTheVideo()
+    {
+        TfrmORBA &w = *m_window;
+        w.MP->show();
+        const QPoint pointer = w.MP->mapToGlobal(QPoint(60, 50));
+        QVERIFY(xdotool(at(pointer) << "click" << "3"));
+        QTRY_VERIFY(w.PopupMenu2->isVisible());
+        QCOMPARE(w.PopupMenu2->pos(), pointer - QPoint(4, 4));
+        QVERIFY(xdotool({"key", "Escape"}));
+        QTRY_VERIFY(!w.PopupMenu2->isVisible());
+
+        // A click gives the video the focus; its menu's keys then act.
+        QVERIFY(xdotool(at(pointer) << "click" << "1"));
+        QTRY_VERIFY(w.MP->hasFocus());
+        QVERIFY(xdotool({"key", "F8", "plus", "F5"}));
+        QTRY_COMPARE(m_commands.calls, QStringList({"CaptionSyncLater", "CaptionLayoutPlus", "PlayOrResume"}));
+    }
+
+    void maximiseAndRestoreByTheWindowManager()
+    {
+        if (m_manager.state() != QProcess::Running)
+            QSKIP("needs a window manager");
+        TfrmORBA &w = *m_window;
+        const QRect screen = w.screen()->availableGeometry();
+        QToolButton *maximise = w.panelTitleBar->btnMaxWindow;
+        QVERIFY(xdotool(at(maximise->mapToGlobal(QPoint(8, 8))) << "click" << "1"));
+        QTRY_COMPARE(w.geometry(), screen);
+        QCOMPARE(maximise->text(), QString("2"));
+        QTRY_COMPARE(w.panelTitleBar->width(), screen.width() - 1);
+        QVERIFY(xdotool(at(maximise->mapToGlobal(QPoint(8, 8))) << "click" << "1"));
+        QTRY_COMPARE(w.geometry(), QRect(40, 30, 760, 489));
+        QCOMPARE(maximise->text(), QString("1"));
+        QTRY_COMPARE(w.panelMP->geometry(), QRect(174, 28, 577, 403));
+    }
+
+    void fullScreenWithItsBarsByTheWindowManager()
+    {
+        if (m_manager.state() != QProcess::Running)
+            QSKIP("needs a window manager");
+        TfrmORBA &w = *m_window;
+        TfrmOvrTitle title(w);
+        TfrmOvrStatus status(w);
+        const QRect screen = w.screen()->availableGeometry();
+        QVERIFY(xdotool(at(w.panelTitleBar->btnFull->mapToGlobal(QPoint(10, 8))) << "click" << "1"));
+        QTRY_COMPARE(w.geometry(), screen);
+        QTRY_COMPARE(w.panelMP->geometry(), QRect(-1, -1, screen.width() + 8, screen.height() + 8));
+        QVERIFY(title.isHidden());
+
+        // The pointer at the top of the video brings both bars, in the middle takes them away.
+        QVERIFY(xdotool(at(screen.topLeft() + QPoint(300, 5))));
+        QTRY_VERIFY(title.isVisible() && status.isVisible());
+        QTRY_COMPARE(title.geometry(), QRect(screen.x(), screen.y(), screen.width() + 8, 26));
+        QVERIFY(xdotool(at(screen.center())));
+        QTRY_VERIFY(title.isHidden() && status.isHidden());
+        QVERIFY(xdotool(at(screen.bottomLeft() + QPoint(300, -20))));
+        QTRY_VERIFY(title.isVisible() && status.isVisible());
+        QTRY_COMPARE(status.geometry().top(), screen.y() + screen.height() + 8 - 68);
+
+        QVERIFY(xdotool(at(screen.topLeft() + QPoint(300, 5))));
+        QTRY_VERIFY(title.isVisible());
+        QVERIFY(xdotool(at(title.panelTitleBar->btnList->mapToGlobal(QPoint(10, 8))) << "click" << "1"));
+        QTRY_VERIFY(!w.fullScreenFlag());
+        QTRY_COMPARE(w.geometry(), QRect(40, 30, 760, 489));
+        QTRY_VERIFY(title.isHidden() && status.isHidden());
+        QVERIFY(w.panelTitleBar->isVisible() && w.panelList->isVisible() && w.panelStatus->isVisible());
+    }
+
+private:
+    static bool windowManagerRuns()
+    {
+        QProcess xprop;
+        xprop.start(QStringLiteral("xprop"), {"-root", "_NET_SUPPORTING_WM_CHECK"});
+        return xprop.waitForFinished() && xprop.readAllStandardOutput().contains("window id");
+    }
+
+    QProcess m_manager;
+    std::unique_ptr<TfrmORBA> m_window;
+    QStringListModel *m_model = nullptr;
+    RecordingCommands m_commands;
+};
+
+QTEST_MAIN(OrbaRealInputTest)
+#include "tst_orbarealinput.moc"
