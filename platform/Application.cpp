@@ -74,3 +74,11 @@ void preferX11Platform()
     if (wayland)
         qputenv("QT_QPA_PLATFORM", "xcb");
 }
+
+bool canOpenDisplay()
+{
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (!platform.isEmpty() && !platform.startsWith("xcb"))
+        return true;
+    return !qEnvironmentVariableIsEmpty("DISPLAY");
+}

@@ -42,6 +42,10 @@ void reportError(const QString &message);
 // The text of the exception being handled (inside a catch block).
 QString currentExceptionMessage();
 
+// False when the window system the application would use cannot be reached (X11 without a
+// DISPLAY), so that a program can say so rather than abort in the application's constructor.
+bool canOpenDisplay();
+
 // Both programs place their own top-level windows, which a Wayland session does not let them
 // do: on such a session they run through XWayland, unless the user chose a platform.
 // Call before the application object is made.

@@ -6,6 +6,11 @@ ClassicSettings ClassicSettings::LoadSettings(const QString &path)
 {
     IniFile ini;
     ini.load(path);
+    return LoadSettings(ini);
+}
+
+ClassicSettings ClassicSettings::LoadSettings(const IniFile &ini)
+{
     ClassicSettings settings;
     settings.Form = FormSettings::read(ini);
     settings.List = readPlayListEntries(ini);

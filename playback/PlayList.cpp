@@ -132,7 +132,7 @@ void PlayList::AddFiles(Dialogs &dialogs)
     addEntries(dialogs.openFiles(openDialogFilters()));
 }
 
-void PlayList::WmDropFiles(const QStringList &paths)
+QStringList PlayList::WmDropFiles(const QStringList &paths)
 {
     QStringList added;
     for (const QString &path : paths) {
@@ -151,6 +151,7 @@ void PlayList::WmDropFiles(const QStringList &paths)
         }
     }
     addEntries(added);
+    return added;
 }
 
 void PlayList::RemoveSelected()

@@ -53,8 +53,8 @@ public:
     void AddFiles(Dialogs &dialogs);
     // Adds the dropped paths, in the order given, that are media files (isMediaFile), as given.
     // A dropped folder adds the media files directly inside it, in name order. Others are skipped
-    // without a message. Playback does not start.
-    void WmDropFiles(const QStringList &paths);
+    // without a message. Playback does not start. Returns the paths added, in the order given.
+    QStringList WmDropFiles(const QStringList &paths);
     // Deletes the current entry; nothing when there is none.
     void RemoveSelected();
     void ClearList();

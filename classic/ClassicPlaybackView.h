@@ -1,0 +1,36 @@
+#pragma once
+
+#include "PlaybackView.h"
+
+class TfrmCaption;
+class TfrmORBA;
+
+// The playback operations' view of orba's windows. The tick, the seek and the volume use the
+// status controls that are on screen: the overlay status bar's while the full-screen flag is
+// set, the main window's otherwise. File names, bar ranges and the speaker buttons are kept the
+// same on both. The windows must outlive the view. UI thread only.
+class ClassicPlaybackView : public PlaybackView {
+public:
+    ClassicPlaybackView(TfrmORBA &main, TfrmCaption &caption);
+
+    void setPositionBarMaximum(int seconds) override;
+    void setPositionBarValue(int seconds) override;
+    int positionBarValue() const override;
+    // A new stream sets the main window's volume bar; its change handling brings the
+    // overlay's along.
+    void setVolumeBarValue(int volume) override;
+    int volumeBarValue() const override;
+    void mirrorVolume(int volume) override;
+    void setTimeText(const QString &text) override;
+    void setFileNameText(const QString &path) override;
+    void setPlayerVisible(bool visible) override;
+    void fitPlayer() override;
+    void setCaptionWindowVisible(bool visible) override;
+    void setCaptionText(const QString &text) override;
+    void showMuted(bool muted) override;
+    bool shownMuted() const override;
+
+private:
+    TfrmORBA &m_main;
+    TfrmCaption &m_caption;
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QStringList>
+
+// What a player's command line asks for: files to play (as a desktop's "open with" passes
+// them), or one of --help and --version, which are answered on standard output.
+struct PlayerCommandLine {
+    enum class Action { Run, ShowHelp, ShowVersion, Wrong };
+    Action action = Action::Run;
+    QStringList files;   // absolute paths, in the order given
+    QString wrongOption; // with Action::Wrong
+
+    // Reads the arguments after the program's name. "--" ends the options; a file name that
+    // starts with "-" may follow it.
+    static PlayerCommandLine parse(const QStringList &arguments);
+};
+
+// Answers --help, --version or a wrong option for the program `name`, described in one line by
+// `summary`. Returns the exit status: 0, or 64 for a wrong option.
+int answerCommandLine(const PlayerCommandLine &commandLine, const char *name, const char *summary);
