@@ -35,10 +35,6 @@ ClassicProgram::ClassicProgram(const QString &settingsPath) : m_settingsPath(set
     QObject::connect(frmORBA, &TfrmORBA::layoutChanged, frmCaption, &TfrmCaption::FormResize);
     frmOvrTitle = new TfrmOvrTitle(*frmORBA);
     frmOvrStatus = new TfrmOvrStatus(*frmORBA);
-    // Closing the main window ends the program, whatever else is on screen.
-    for (QWidget *satellite : {static_cast<QWidget *>(frmCaption), static_cast<QWidget *>(frmOvrTitle),
-                               static_cast<QWidget *>(frmOvrStatus)})
-        satellite->setAttribute(Qt::WA_QuitOnClose, false);
 
     m_view = std::make_unique<ClassicPlaybackView>(*frmORBA, *frmCaption);
     m_operations = std::make_unique<PlaybackOperations>(*MP, m_playList, *m_view, kClassicPlayback);

@@ -25,6 +25,18 @@ QFont classicFont(bool bold)
     return font;
 }
 
+namespace {
+
+// The desktop's face colour of buttons and panels as the widget's background.
+void fillWithFaceColour(QWidget *widget)
+{
+    QPalette face = widget->palette();
+    face.setColor(QPalette::Window, QApplication::palette().color(QPalette::Button));
+    widget->setPalette(face);
+}
+
+} // namespace
+
 Panel::Panel(QWidget *parent, const QString &name, Kind kind) : QFrame(parent)
 {
     setObjectName(name);
@@ -32,9 +44,7 @@ Panel::Panel(QWidget *parent, const QString &name, Kind kind) : QFrame(parent)
     if (kind == Raised) {
         setFrameStyle(QFrame::Panel | QFrame::Raised);
         setLineWidth(1);
-        QPalette face = palette();
-        face.setColor(QPalette::Window, QApplication::palette().color(QPalette::Button));
-        setPalette(face);
+        fillWithFaceColour(this);
     } else {
         setFrameStyle(QFrame::NoFrame);
         QPalette black = palette();
@@ -174,4 +184,17 @@ QSlider *makeTrackBar(QWidget *parent, const QString &name, const QRect &geometr
     bar->setGeometry(geometry);
     bar->setToolTip(toolTip);
     return bar;
+}
+
+void setUpOverlayBar(QWidget *bar, const QString &name, QSize size)
+{
+    bar->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    bar->setObjectName(name);
+    bar->setWindowTitle(name);
+    bar->setAttribute(Qt::WA_ShowWithoutActivating);
+    bar->setAttribute(Qt::WA_QuitOnClose, false);
+    bar->setFont(classicFont());
+    bar->setAutoFillBackground(true);
+    fillWithFaceColour(bar);
+    bar->resize(size);
 }

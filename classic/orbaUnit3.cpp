@@ -3,22 +3,12 @@
 #include "TitleBarPanel.h"
 #include "orbaUnit1.h"
 
-#include <QApplication>
 #include <QToolButton>
 
 TfrmOvrTitle::TfrmOvrTitle(TfrmORBA &main)
-    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), m_main(&main)
+    : m_main(&main)
 {
-    setObjectName(QStringLiteral("frmOvrTitle"));
-    setWindowTitle(QStringLiteral("frmOvrTitle"));
-    setAttribute(Qt::WA_ShowWithoutActivating);
-    setAttribute(Qt::WA_QuitOnClose, false);
-    setFont(classicFont());
-    setAutoFillBackground(true);
-    QPalette face = palette();
-    face.setColor(QPalette::Window, QApplication::palette().color(QPalette::Button));
-    setPalette(face);
-    resize(designClientSize);
+    setUpOverlayBar(this, QStringLiteral("frmOvrTitle"), designClientSize);
 
     panelTitleBar = new TitleBarPanel(this);
     panelTitleBar->btnMinWindow->setEnabled(false);

@@ -3,23 +3,13 @@
 #include "StatusBarPanel.h"
 #include "orbaUnit1.h"
 
-#include <QApplication>
 #include <QSlider>
 #include <QToolButton>
 
 TfrmOvrStatus::TfrmOvrStatus(TfrmORBA &main)
-    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), m_main(&main)
+    : m_main(&main)
 {
-    setObjectName(QStringLiteral("frmOvrStatus"));
-    setWindowTitle(QStringLiteral("frmOvrStatus"));
-    setAttribute(Qt::WA_ShowWithoutActivating);
-    setAttribute(Qt::WA_QuitOnClose, false);
-    setFont(classicFont());
-    setAutoFillBackground(true);
-    QPalette face = palette();
-    face.setColor(QPalette::Window, QApplication::palette().color(QPalette::Button));
-    setPalette(face);
-    resize(designClientSize);
+    setUpOverlayBar(this, QStringLiteral("frmOvrStatus"), designClientSize);
 
     panelStatus = new StatusBarPanel(this);
     panelStatus->move(0, 0);

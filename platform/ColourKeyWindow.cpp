@@ -83,6 +83,9 @@ ColourKeyWindow::ColourKeyWindow(QWidget *parent)
     pal.setColor(QPalette::Window, Qt::black);
     setPalette(pal);
     setAutoFillBackground(true);
+    // A floating window beside the program's main window: closing the main one ends the
+    // program, whatever these show.
+    setAttribute(Qt::WA_QuitOnClose, false);
 }
 
 void ColourKeyWindow::contentChanged()
