@@ -19,7 +19,7 @@ enum RequestKind : uint64_t { LoadRequest = 1, SeekRequest, DurationRequest, Oth
 
 // reply_userdata of observed properties.
 enum ObservedProperty : uint64_t {
-    TimePos = 1, DurationProperty, PauseProperty, VolumeProperty, MuteProperty, VoConfigured
+    TimePos = 1, DurationProperty, PauseProperty, VolumeProperty, MuteProperty, VoConfigured, IdleActive
 };
 
 RequestKind kindOf(uint64_t tag) { return RequestKind(tag >> 56); }
@@ -98,6 +98,7 @@ MpvEngine::MpvEngine(QObject *parent)
     mpv_observe_property(m_mpv.get(), VolumeProperty, "volume", MPV_FORMAT_DOUBLE);
     mpv_observe_property(m_mpv.get(), MuteProperty, "mute", MPV_FORMAT_FLAG);
     mpv_observe_property(m_mpv.get(), VoConfigured, "vo-configured", MPV_FORMAT_FLAG);
+    mpv_observe_property(m_mpv.get(), IdleActive, "idle-active", MPV_FORMAT_FLAG);
     mpv_set_wakeup_callback(m_mpv.get(), &MpvEngine::onWakeupFromMpv, this);
 }
 
@@ -140,8 +141,10 @@ void MpvEngine::open(const QString &path)
     m_active = false;
     if (videoChanged)
         videoChanged();
-    if (!m_mpv)
+    if (!m_mpv) {
+        queueOpenFailed();
         return;
+    }
 
     // A file always starts playing, also when the one before was paused.
     int no = 0;
@@ -153,6 +156,16 @@ void MpvEngine::open(const QString &path)
     const QByteArray file = QFile::encodeName(path);
     const char *command[] = {"loadfile", file.constData(), "replace", nullptr};
     m_active = mpv_command_async(m_mpv.get(), tag(LoadRequest), command) >= 0;
+    if (!m_active)
+        queueOpenFailed();
+}
+
+void MpvEngine::queueOpenFailed()
+{
+    QMetaObject::invokeMethod(this, [this, generation = m_generation] {
+        if (generation == m_generation && openFailed)
+            openFailed();
+    }, Qt::QueuedConnection);
 }
 
 void MpvEngine::stop()
@@ -324,6 +337,8 @@ void MpvEngine::handleCommandReply(const mpv_event &event)
             m_active = false;
             if (videoChanged)
                 videoChanged();
+            if (openFailed)
+                openFailed();
             break;
         }
         const mpv_node &result = static_cast<const mpv_event_command *>(event.data)->result;
@@ -373,6 +388,10 @@ void MpvEngine::handlePropertyChange(const mpv_event &event)
         if (isFlag)
             m_reportedMute = *static_cast<const int *>(property->data) != 0;
         break;
+    case IdleActive:
+        if (isFlag)
+            m_reportedIdle = *static_cast<const int *>(property->data) != 0;
+        break;
     case VoConfigured:
         if (isFlag) {
             m_videoOut = *static_cast<const int *>(property->data) != 0;
@@ -413,4 +432,7 @@ void MpvEngine::handleEndFile(const mpv_event &event)
         newStream();
     if (ended && generation == m_generation && endOfStream)
         endOfStream();
+    // It never loaded: not media, corrupt, or not a file libmpv can read.
+    if (!played && openFailed)
+        openFailed();
 }

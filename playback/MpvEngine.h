@@ -47,6 +47,8 @@ public:
     // libmpv's volume (0..100, cubic) and mute as libmpv last reported them: what it applies.
     double reportedVolume() const { return m_reportedVolume; }
     bool reportedMute() const { return m_reportedMute; }
+    // libmpv reports that it is idle: no file loaded.
+    bool reportedIdle() const { return m_reportedIdle; }
 
 private:
     struct HandleDeleter {
@@ -61,6 +63,7 @@ private:
     void handlePropertyChange(const mpv_event &event);
     void handleEndFile(const mpv_event &event);
     void resetStream();
+    void queueOpenFailed();   // for a failure found inside open(): raised from the event loop
     void setOption(const char *name, const char *value);
     uint64_t tag(int kind) const;
 
@@ -84,4 +87,5 @@ private:
     double m_duration = 0;
     double m_reportedVolume = 100;
     bool m_reportedMute = false;
+    bool m_reportedIdle = true;
 };

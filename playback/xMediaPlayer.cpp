@@ -1,5 +1,7 @@
 #include "xMediaPlayer.h"
 
+#include "AsxPlaylist.h"
+#include "MidiPlaybackEngine.h"
 #include "MpvEngine.h"
 #include "VolumeScale.h"
 
@@ -9,9 +11,24 @@
 
 #include <cmath>
 
+namespace {
+
+bool isMidiPath(const QString &path)
+{
+    const QString suffix = QFileInfo(path).suffix();
+    for (const char *midi : {"mid", "midi", "rmi"}) {
+        if (suffix.compare(QLatin1String(midi), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 xMediaPlayer::xMediaPlayer(QWidget *parent)
     : QWidget(parent)
     , m_mpv(std::make_unique<MpvEngine>())
+    , m_midi(std::make_unique<MidiPlaybackEngine>())
 {
     // Moves without a button are delivered here, and so handed on to the holder.
     setMouseTracking(true);
@@ -19,15 +36,8 @@ xMediaPlayer::xMediaPlayer(QWidget *parent)
     // paintEvent covers every pixel.
     setAttribute(Qt::WA_OpaquePaintEvent);
 
-    m_mpv->newStream = [this] {
-        if (OnNewStream)
-            OnNewStream();
-    };
-    m_mpv->endOfStream = [this] {
-        if (OnEndOfStream)
-            OnEndOfStream(0);
-    };
-    m_mpv->videoChanged = [this] { update(); };
+    connectEngine(*m_mpv);
+    connectEngine(*m_midi);
     m_mpv->setVolume(m_volume);
     m_mpv->setMute(m_mute);
     m_active = m_mpv.get();
@@ -36,10 +46,33 @@ xMediaPlayer::xMediaPlayer(QWidget *parent)
 
 xMediaPlayer::~xMediaPlayer() = default;
 
-PlaybackEngine &xMediaPlayer::engineFor(const QString &)
+void xMediaPlayer::connectEngine(PlaybackEngine &engine)
 {
-    // Every file goes to libmpv. A second engine (MIDI, say) is chosen here by the file's
-    // extension; activate() gives it the volume, mute and video size.
+    // Only the engine of the file open now speaks for the control.
+    engine.newStream = [this, &engine] {
+        if (&engine == m_active)
+            onNewStream();
+    };
+    engine.endOfStream = [this, &engine] {
+        if (&engine == m_active)
+            onEndOfStream();
+    };
+    engine.openFailed = [this, &engine] {
+        if (&engine == m_active)
+            onOpenFailed();
+    };
+    engine.videoChanged = [this, &engine] {
+        if (&engine == m_active)
+            update();
+    };
+}
+
+PlaybackEngine &xMediaPlayer::engineFor(const QString &path)
+{
+    // libmpv has no MIDI decoder. activate() gives the chosen engine the volume, mute and
+    // video size.
+    if (isMidiPath(path))
+        return *m_midi;
     return *m_mpv;
 }
 
@@ -58,14 +91,78 @@ void xMediaPlayer::activate(PlaybackEngine &engine)
 void xMediaPlayer::setFileName(const QString &path)
 {
     m_fileName = path;
+    endPlaylist();
     const QFileInfo file(path);
     if (path.isEmpty() || !file.isFile()) {
         m_active->stop();
         return;
     }
-    PlaybackEngine &engine = engineFor(path);
+    if (isAsxPlaylistPath(path)) {
+        m_playingList = true;
+        m_references = readAsxPlaylist(file.absoluteFilePath());
+        if (!openNextReference()) {
+            endPlaylist();
+            m_active->stop();
+        }
+        return;
+    }
+    openMedia(file.absoluteFilePath());
+}
+
+void xMediaPlayer::openMedia(const QString &absolutePath)
+{
+    PlaybackEngine &engine = engineFor(absolutePath);
     activate(engine);
-    engine.open(file.absoluteFilePath());
+    engine.open(absolutePath);
+}
+
+bool xMediaPlayer::openNextReference()
+{
+    while (!m_references.isEmpty()) {
+        // It may have gone since the playlist was read.
+        const QFileInfo reference(m_references.takeFirst());
+        if (reference.isFile()) {
+            openMedia(reference.absoluteFilePath());
+            return true;
+        }
+    }
+    return false;
+}
+
+void xMediaPlayer::endPlaylist()
+{
+    m_playingList = false;
+    m_references.clear();
+    m_referenceOpened = false;
+}
+
+void xMediaPlayer::onNewStream()
+{
+    if (m_playingList)
+        m_referenceOpened = true;
+    if (OnNewStream)
+        OnNewStream();
+}
+
+void xMediaPlayer::onEndOfStream()
+{
+    if (m_playingList && openNextReference())
+        return;
+    endPlaylist();
+    if (OnEndOfStream)
+        OnEndOfStream(0);
+}
+
+void xMediaPlayer::onOpenFailed()
+{
+    if (!m_playingList || openNextReference())
+        return;
+    // Nothing left to play. A playlist that played something has ended; one that played
+    // nothing was a file that cannot be opened, and stays stopped without a word.
+    const bool ended = m_referenceOpened;
+    endPlaylist();
+    if (ended && OnEndOfStream)
+        OnEndOfStream(0);
 }
 
 double xMediaPlayer::CurrentPosition() const { return m_active->position(); }
@@ -113,11 +210,21 @@ void xMediaPlayer::Pause()
         m_active->setPaused(true);
 }
 
-void xMediaPlayer::Stop() { m_active->stop(); }
+void xMediaPlayer::Stop()
+{
+    endPlaylist();
+    m_active->stop();
+}
 
 double xMediaPlayer::engineVolume() const { return m_mpv->reportedVolume(); }
 
 bool xMediaPlayer::engineMute() const { return m_mpv->reportedMute(); }
+
+bool xMediaPlayer::engineIdle() const { return m_mpv->reportedIdle(); }
+
+double xMediaPlayer::midiSynthGain() const { return m_midi->synthGain(); }
+
+bool xMediaPlayer::midiOpen() const { return m_midi->isOpen(); }
 
 void xMediaPlayer::updateVideoSize()
 {

@@ -2,16 +2,21 @@
 
 #include "MediaPlayer.h"
 
+#include <QStringList>
 #include <QWidget>
 
 #include <memory>
 
+class MidiPlaybackEngine;
 class MpvEngine;
 class PlaybackEngine;
 
 // The media player control `MP`: a widget that plays a media file and shows its video, with
 // the members of MediaPlayer. libmpv plays audio and video behind it (MpvEngine); the picture
-// is drawn in software into an image that this widget paints.
+// is drawn in software into an image that this widget paints. MIDI files (".mid", ".midi",
+// ".rmi", in any letter case) are played by FluidSynth instead (MidiPlaybackEngine), behind the
+// same members, with a black picture. Only one of the two plays at a time: opening a file with
+// one stops the other, which so gives up the sound device.
 //
 // It behaves as a control made with these settings, which it always has:
 // - AutoStart: writing FileName opens and plays; OnNewStream follows once Duration is known.
@@ -31,6 +36,16 @@ class PlaybackEngine;
 //
 // A file that cannot be opened (missing, not a regular file, not media, corrupt) raises no
 // OnNewStream and leaves the control stopped (PlayState 0), ready for the next FileName.
+//
+// An ASX playlist (".asx", ".wax", ".wvx"; see readAsxPlaylist) plays the local media it names
+// one after the other, relative references taken from the playlist's folder, while FileName
+// keeps the playlist's path. Each reference that opens raises its own OnNewStream, and
+// Duration, CurrentPosition, seeking and pausing are that reference's; a reference that cannot
+// be opened is passed over. OnEndOfStream(0) comes once, when the last reference has played (or
+// when the references after the last one that played all fail to open); the list does not
+// repeat by itself. A playlist of which no reference opens behaves as a file that cannot be
+// opened. Stop ends the playlist; Play after it starts again from its first reference.
+//
 // The getters answer at once from the state the engine last reported and from what was just
 // asked (a seek or a pause shows at once).
 //
@@ -73,10 +88,15 @@ public:
     bool ClickToPlay() const { return m_clickToPlay; }
     void setClickToPlay(bool on) { m_clickToPlay = on; }
 
-    // What libmpv reports it applies: its volume (0..100, cubic) and its mute. For diagnostics
-    // and tests.
+    // For diagnostics and tests, what the engines apply. libmpv, as it last reported: its
+    // volume (0..100, cubic), its mute, and whether it is idle (no file loaded).
     double engineVolume() const;
     bool engineMute() const;
+    bool engineIdle() const;
+    // The MIDI synthesizer: its gain now, volume and mute applied (0 when muted, and before the
+    // first MIDI file), and whether it holds a song (and with it the sound device).
+    double midiSynthGain() const;
+    bool midiOpen() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -84,12 +104,24 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    void connectEngine(PlaybackEngine &engine);
     PlaybackEngine &engineFor(const QString &path);
     void activate(PlaybackEngine &engine);
+    void openMedia(const QString &absolutePath);
+    bool openNextReference();
+    void endPlaylist();
+    void onNewStream();
+    void onEndOfStream();
+    void onOpenFailed();
     void updateVideoSize();
 
     std::unique_ptr<MpvEngine> m_mpv;
+    std::unique_ptr<MidiPlaybackEngine> m_midi;
     PlaybackEngine *m_active = nullptr;   // the engine of the file open now; never null
+    // While FileName is a playlist: its references not yet opened, and whether one has opened.
+    bool m_playingList = false;
+    QStringList m_references;
+    bool m_referenceOpened = false;
     QString m_fileName;
     QString m_samiFileName;
     int m_volume = 0;

@@ -1,14 +1,20 @@
 #!/usr/bin/env bash
 # Compares the media player control's CPU time and peak memory with mpv's, on a 20-second
 # 1280x720 H.264 clip with sound, each shown in a 1280x720 window on its own X server (Xvfb)
-# with no sound device (silent output for all). Prints figures; asserts nothing.
+# with no sound device (silent output for all). Then times the control's opening of a file, from
+# the write of FileName to OnNewStream, for that clip, a small one and a MIDI song
+# (player_open_bench). Prints figures; asserts nothing.
 #
-#   bench/player/run.sh [BUILD_DIR]     (default: build; player_bench must be built there)
+#   bench/player/run.sh [BUILD_DIR]     (default: build; player_bench and player_open_bench must
+#                                        be built there)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "${1:-$here/../../build}" && pwd)
 bench=$build/bin/player_bench
-[ -x "$bench" ] || { echo "run.sh: $bench is not built (cmake --build $build --target player_bench)" >&2; exit 1; }
+open_bench=$build/bin/player_open_bench
+for b in "$bench" "$open_bench"; do
+  [ -x "$b" ] || { echo "run.sh: $b is not built (cmake --build $build --target $(basename "$b"))" >&2; exit 1; }
+done
 
 if [ -z "${ORB_BENCH_UNDER_XVFB:-}" ]; then
   ORB_BENCH_UNDER_XVFB=1 exec xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" "$0" "$build"
@@ -59,3 +65,13 @@ for line in "${results[@]}"; do
     printf "%-16s %12.2f %14.1f %10.2f %10.2f\n", n, c, r / 1024, (bc > 0 ? c / bc : 0), (br > 0 ? r / br : 0) }'
 done
 echo "(× is against mpv --vo=x11; targets for xMediaPlayer: CPU ≤ 1.1×, memory ≤ 1.2×)"
+
+# Opening: the 720p clip, a 5-second 320x240 clip, and a 2-second MIDI song (one note).
+small=$work/clip-240p.mp4
+song=$work/song.mid
+ffmpeg -hide_banner -loglevel error -y \
+  -f lavfi -i "testsrc2=s=320x240:r=25:d=5" -f lavfi -i "sine=f=440:d=5" \
+  -c:v libx264 -pix_fmt yuv420p -c:a aac -shortest "$small"
+printf 'MThd\x00\x00\x00\x06\x00\x00\x00\x01\x00\x60MTrk\x00\x00\x00\x10''\x00\xc0\x00\x00\x90\x3c\x64\x83\x00\x80\x3c\x00\x00\xff\x2f\x00' >"$song"
+echo
+QT_QPA_PLATFORM=xcb "$open_bench" "$clip" "$small" "$song" 2>/dev/null

@@ -1,0 +1,317 @@
+// The playback operations of both programs driving the real media player control (libmpv, and
+// FluidSynth for MIDI) over a play list of files made at the start of the run.
+
+#include "Application.h"
+#include "GeneratedMedia.h"
+#include "MidiEngine.h"
+#include "PlayList.h"
+#include "PlaybackOperations.h"
+#include "RecordingView.h"
+#include "SmfBytes.h"
+#include "xMediaPlayer.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+constexpr int kTimeout = 8000;   // ms; real decoding on a loaded machine
+constexpr double kMovieSeconds = 8.0;
+
+#define REQUIRE_SOUND_FONT()                                                                       \
+    if (MidiEngine::soundFontPath().isEmpty())                                                     \
+    QSKIP("no General MIDI sound font installed (timgm6mb-soundfont)")
+
+class RecordingReport : public ErrorReport {
+public:
+    explicit RecordingReport(QStringList *messages) : m_messages(messages) {}
+    void report(const QString &message) override { m_messages->append(message); }
+
+private:
+    QStringList *m_messages;
+};
+
+// One program's playback on the real control: a play list, a recording view with its bars wired
+// to SeekTo and SetVolume as the programs wire their sliders, and the operations. Each new stream
+// is noted with the control's FileName and SAMIFileName, and the caption cursor just after the
+// operations have set up the stream.
+struct Rig {
+    explicit Rig(const PlaybackTraits &traits, const QStringList &entries)
+    {
+        mp.resize(320, 240);
+        mp.show();
+        ops = std::make_unique<PlaybackOperations>(mp, list, view, traits);
+        list.addEntries(entries);
+        view.onPositionChanged = [this] { ops->SeekTo(); };
+        view.onVolumeChanged = [this] { ops->SetVolume(); };
+        const auto opsNewStream = mp.OnNewStream;
+        mp.OnNewStream = [this, opsNewStream] {
+            streams << mp.FileName();
+            captionPaths << mp.SAMIFileName();
+            opsNewStream();
+            cursorsAtNewStream << ops->captions().cursor();
+        };
+    }
+
+    void play(int index)
+    {
+        list.SelectEntry(index);
+        ops->PlaySelected();
+    }
+    bool waitForStreams(int count)
+    {
+        return QTest::qWaitFor([&] { return streams.size() >= count; }, kTimeout * count);
+    }
+
+    xMediaPlayer mp;
+    PlayList list;
+    RecordingView view;
+    std::unique_ptr<PlaybackOperations> ops;
+    QStringList streams;
+    QStringList captionPaths;
+    QList<int> cursorsAtNewStream;
+};
+
+const QByteArray kMovieCaptions = "<SAMI><BODY>\n"
+                                  "<SYNC Start=1000><P>one\n"
+                                  "<SYNC Start=4000><P>four\n"
+                                  "<SYNC Start=6500><P>six and a half\n"
+                                  "<SYNC Start=7800><P>&nbsp;\n"
+                                  "</BODY></SAMI>\n";
+
+} // namespace
+
+class RealPlaybackOperationsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void openingAnEntryLoadsItsCaptions_data();
+    void openingAnEntryLoadsItsCaptions();
+    void seekingByThreeSecondsOrMoreMovesTheCaptionCursor();
+    void endOfStreamOpensTheNextEntryAndTheListRepeats();
+    void volumeAndMuteReachBothEngines();
+    void fileThatCannotOpenDoesNotStallTheList_data();
+    void fileThatCannotOpenDoesNotStallTheList();
+
+private:
+    QTemporaryDir m_dir;
+    QString m_movie, m_tone, m_song, m_list;
+    QStringList m_reports;
+
+    QString file(const QString &name) const { return m_dir.filePath(name); }
+    QString write(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = file(name);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        if (!media::writeFile(path, bytes))
+            qFatal("cannot write %s", qPrintable(path));
+        return path;
+    }
+};
+
+void RealPlaybackOperationsTest::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    // The movie's captions are found by the name before its first dot.
+    m_movie = file("movie.part1.mp4");
+    QVERIFY(media::makeVideo(m_movie, kMovieSeconds));
+    write("movie.smi", kMovieCaptions);
+    m_tone = file("a.wav");
+    QVERIFY(media::writeWav(m_tone, 1.0));
+    m_song = write("b.mid", smf::twoTempoSong());
+    QVERIFY(QDir(m_dir.path()).mkpath("media"));
+    QVERIFY(media::writeWav(file("media/short.wav"), 0.5));
+    m_list = write("c.asx", "<ASX><ENTRY><REF HREF=\"media/short.wav\"/></ENTRY></ASX>");
+}
+
+void RealPlaybackOperationsTest::init()
+{
+    m_reports.clear();
+    Application::instance()->setErrorReport(std::make_unique<RecordingReport>(&m_reports));
+}
+
+void RealPlaybackOperationsTest::cleanup()
+{
+    // No operation here may end in the error report.
+    QCOMPARE(m_reports, QStringList());
+    Application::instance()->setErrorReport(nullptr);
+}
+
+void RealPlaybackOperationsTest::openingAnEntryLoadsItsCaptions_data()
+{
+    QTest::addColumn<bool>("skinned");
+    QTest::newRow("skinned") << true;
+    QTest::newRow("classic") << false;
+}
+
+void RealPlaybackOperationsTest::openingAnEntryLoadsItsCaptions()
+{
+    QFETCH(bool, skinned);
+    Rig rig(skinned ? kSkinnedPlayback : kClassicPlayback, {m_movie});
+    rig.play(0);
+    QCOMPARE(rig.mp.SAMIFileName(), file("movie.smi"));
+    QCOMPARE(rig.mp.FileName(), m_movie);
+    QCOMPARE(rig.mp.PlayState(), 2);
+    QVERIFY(rig.streams.isEmpty());
+
+    QVERIFY(rig.waitForStreams(1));
+    QCOMPARE(rig.captionPaths, QStringList{file("movie.smi")});
+    QCOMPARE(rig.ops->captions().table().count(), 4);
+    QCOMPARE(rig.cursorsAtNewStream, QList<int>{0});
+    QCOMPARE(rig.view.positionMax, 8);
+    QVERIFY(rig.view.captionWindowVisible);
+    QVERIFY(rig.view.calls.contains("fileName=" + m_movie));
+    QVERIFY(rig.ops->tickTimer().isActive());
+
+    // The tick follows the real position: the first caption comes after 1 s.
+    QTRY_COMPARE_WITH_TIMEOUT(rig.view.captionText, QString("one\n"), kTimeout);
+    QVERIFY(rig.mp.CurrentPosition() >= 1.0);
+    QTRY_VERIFY_WITH_TIMEOUT(rig.view.timeText.startsWith("Time: 0.0") && rig.view.timeText.contains("/0.13"),
+                             kTimeout);
+    QVERIFY(rig.view.position >= 1);
+}
+
+void RealPlaybackOperationsTest::seekingByThreeSecondsOrMoreMovesTheCaptionCursor()
+{
+    Rig rig(kSkinnedPlayback, {m_movie});
+    rig.play(0);
+    QVERIFY(rig.waitForStreams(1));
+    QTRY_COMPARE_WITH_TIMEOUT(rig.view.captionText, QString("one\n"), kTimeout);
+    const int playing = int(rig.mp.CurrentPosition());
+    QVERIFY2(playing <= 2, qPrintable(QString::number(rig.mp.CurrentPosition())));
+    QCOMPARE(rig.ops->captions().cursor(), 2);
+
+    // 2 s from the playing position: taken for the tick's own move, no seek.
+    rig.view.setPositionBarValue(playing + 2);
+    QVERIFY(rig.mp.CurrentPosition() < playing + 2);
+    QCOMPARE(rig.ops->captions().cursor(), 2);
+
+    // To 5 s: the control seeks, the cursor passes over "four", and a tick runs at once.
+    const int writes = rig.view.captionWrites;
+    rig.view.setPositionBarValue(5);
+    QCOMPARE(rig.mp.CurrentPosition(), 5.0);
+    QCOMPARE(rig.ops->captions().cursor(), 3);
+    QVERIFY2(rig.view.timeText.startsWith("Time: 0.08/0.13"), qPrintable(rig.view.timeText));
+    QTRY_VERIFY_WITH_TIMEOUT(rig.mp.CurrentPosition() > 5.2, kTimeout);
+    QCOMPARE(rig.view.captionText, QString("one\n"));
+    QTRY_COMPARE_WITH_TIMEOUT(rig.view.captionText, QString("six and a half\n"), kTimeout);
+    QCOMPARE(rig.view.captionWrites, writes + 1);
+    QVERIFY(rig.mp.CurrentPosition() >= 6.5);
+
+    // Back to 1 s: the first caption is due again and comes again.
+    rig.view.setPositionBarValue(1);
+    QCOMPARE(rig.ops->captions().cursor(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.view.captionText, QString("one\n"), kTimeout);
+    QVERIFY(rig.mp.CurrentPosition() < 3);
+    QCOMPARE(rig.streams.size(), 1);
+}
+
+void RealPlaybackOperationsTest::endOfStreamOpensTheNextEntryAndTheListRepeats()
+{
+    REQUIRE_SOUND_FONT();
+    // A WAV, a MIDI song and a playlist: three engines' ends, and back to the first.
+    Rig rig(kSkinnedPlayback, {m_list, m_song, m_tone});
+    QCOMPARE(rig.list.entries(), QStringList({m_tone, m_song, m_list}));
+    rig.play(0);
+    QVERIFY(rig.waitForStreams(4));
+    QCOMPARE(rig.streams, QStringList({m_tone, m_song, m_list, m_tone}));
+    QCOMPARE(rig.captionPaths, QStringList({file("a.smi"), file("b.smi"), file("c.smi"), file("a.smi")}));
+    QCOMPARE(rig.list.currentIndex(), 0);
+    QCOMPARE(rig.view.status, QStringList({"재생", "다음파일 재생", "다음파일 재생", "다음파일 재생"}));
+    QCOMPARE(rig.mp.PlayState(), 2);
+}
+
+void RealPlaybackOperationsTest::volumeAndMuteReachBothEngines()
+{
+    REQUIRE_SOUND_FONT();
+    Rig rig(kSkinnedPlayback, {m_song, m_movie});
+    rig.play(0);   // the song
+    QVERIFY(rig.waitForStreams(1));
+    const double fullGain = rig.mp.midiSynthGain();
+    QVERIFY(fullGain > 0);
+    rig.ops->VolumeDown();
+    QCOMPARE(rig.mp.Volume(), -2000);
+    QVERIFY(std::abs(rig.mp.midiSynthGain() / fullGain - 0.1) < 1e-4);
+    rig.ops->ToggleMute();
+    QCOMPARE(rig.mp.midiSynthGain(), 0.0);
+    rig.ops->ToggleMute();
+    QVERIFY(std::abs(rig.mp.midiSynthGain() / fullGain - 0.1) < 1e-4);
+
+    // On to the movie, which libmpv plays with the same volume; then the bar and mute.
+    rig.ops->PlayNext();
+    QVERIFY(rig.waitForStreams(2));
+    QCOMPARE(rig.view.volume, -2000);   // the new stream put the bar at the control's volume
+    QTRY_VERIFY_WITH_TIMEOUT(std::abs(rig.mp.engineVolume() - 46.416) < 0.001, kTimeout);
+    rig.view.setVolumeBarValue(-1800);
+    QCOMPARE(rig.mp.Volume(), -1800);
+    QTRY_VERIFY_WITH_TIMEOUT(std::abs(rig.mp.engineVolume() - 50.119) < 0.001, kTimeout);
+    rig.ops->VolumeUp();
+    QTRY_COMPARE_WITH_TIMEOUT(rig.mp.engineVolume(), 100.0, kTimeout);
+    rig.ops->ToggleMute();
+    QVERIFY(rig.mp.Mute());
+    QTRY_COMPARE_WITH_TIMEOUT(rig.mp.engineMute(), true, kTimeout);
+    rig.ops->ToggleMute();
+    QTRY_COMPARE_WITH_TIMEOUT(rig.mp.engineMute(), false, kTimeout);
+    QCOMPARE(rig.view.status, QStringList({"재생", "볼륨 작게", "음소거", "음활성", "다음파일 재생", "볼륨 크게",
+                                           "음소거", "음활성"}));
+}
+
+void RealPlaybackOperationsTest::fileThatCannotOpenDoesNotStallTheList_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("contents");   // empty: the file does not exist
+    QTest::newRow("text named .avi") << "0-text.avi" << QByteArray("not a video\n");
+    QTest::newRow("missing") << "0-gone.wmv" << QByteArray();
+    QTest::newRow("playlist of nothing playable")
+        << "0-empty.asx" << QByteArray("<ASX><ENTRY><REF HREF=\"gone.wav\"/></ENTRY></ASX>");
+    QTest::newRow("broken MIDI") << "0-broken.mid" << QByteArray("MThd\0\0\0\6", 8);
+}
+
+void RealPlaybackOperationsTest::fileThatCannotOpenDoesNotStallTheList()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, contents);
+    const QString bad = contents.isEmpty() ? file(name) : write(name, contents);
+    const QString good = file("media/short.wav");
+    Rig rig(kClassicPlayback, {good, bad});
+    QCOMPARE(rig.list.entries(), QStringList({bad, good}));
+
+    rig.play(0);
+    QCOMPARE(rig.mp.SAMIFileName(), file(name.section('.', 0, 0) + ".smi"));
+    QTRY_COMPARE_WITH_TIMEOUT(rig.mp.PlayState(), 0, kTimeout);
+    QTest::qWait(300);
+    QVERIFY(rig.streams.isEmpty());
+
+    // The user goes on to the next entry; at its end the list comes round to the bad one, which
+    // stops there, and the user goes on again.
+    rig.ops->PlayNext();
+    QVERIFY(rig.waitForStreams(1));
+    QCOMPARE(rig.streams, QStringList{good});
+    QTRY_COMPARE_WITH_TIMEOUT(rig.list.currentIndex(), 0, kTimeout);
+    QCOMPARE(rig.mp.FileName(), bad);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.mp.PlayState(), 0, kTimeout);
+    rig.ops->PlayOrResume();   // stopped, so it opens the bad entry again: still nothing
+    QTest::qWait(300);
+    QCOMPARE(rig.mp.PlayState(), 0);
+    rig.ops->PlayNext();
+    QVERIFY(rig.waitForStreams(2));
+    QCOMPARE(rig.streams, QStringList({good, good}));
+    QCOMPARE(rig.list.currentIndex(), 1);
+}
+
+int main(int argc, char **argv)
+{
+    Application app(argc, argv);
+    RealPlaybackOperationsTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_playbackoperations_real.moc"
