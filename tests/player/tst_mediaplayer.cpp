@@ -2,15 +2,14 @@
 // a WAV written here, an MP3 and an H.264 video made with ffmpeg.
 
 #include "Application.h"
+#include "GeneratedMedia.h"
 #include "VolumeScale.h"
 #include "xMediaPlayer.h"
 
 #include <QFile>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QProcess>
 #include <QTemporaryDir>
-#include <QtEndian>
 #include <QtTest>
 
 #include <algorithm>
@@ -18,7 +17,6 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
-#include <numbers>
 
 namespace {
 
@@ -30,32 +28,8 @@ constexpr double kClipSeconds = 4.0;
 constexpr double kToneSeconds = 1.0;
 constexpr double kMp3Seconds = 1.5;
 
-bool writeWav(const QString &path, double seconds)
-{
-    const int rate = 44100;
-    const auto samples = quint32(rate * seconds);
-    QByteArray data;
-    data.resize(qsizetype(samples) * 2);
-    for (quint32 i = 0; i < samples; ++i)
-        qToLittleEndian(qint16(8000 * std::sin(2 * std::numbers::pi * 440 * i / rate)), data.data() + 2 * i);
-    auto le32 = [](quint32 v) { QByteArray b(4, 0); qToLittleEndian(v, b.data()); return b; };
-    auto le16 = [](quint16 v) { QByteArray b(2, 0); qToLittleEndian(v, b.data()); return b; };
-    QByteArray wav = "RIFF" + le32(36 + data.size()) + "WAVEfmt " + le32(16) + le16(1) + le16(1)
-        + le32(rate) + le32(rate * 2) + le16(2) + le16(16) + "data" + le32(data.size()) + data;
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(wav) == wav.size();
-}
-
-bool runFfmpeg(const QStringList &arguments)
-{
-    QProcess ffmpeg;
-    ffmpeg.start("ffmpeg", QStringList{"-hide_banner", "-loglevel", "error", "-y"} + arguments);
-    if (!ffmpeg.waitForFinished(60000) || ffmpeg.exitCode() != 0) {
-        qWarning() << "ffmpeg failed:" << ffmpeg.readAllStandardError();
-        return false;
-    }
-    return true;
-}
+using media::runFfmpeg;
+using media::writeWav;
 
 bool near(QColor actual, QColor expected)
 {
