@@ -1,4 +1,5 @@
 #include "Application.h"
+#include "RecordingReport.h"
 
 #include <QTest>
 #include <QTimer>
@@ -7,15 +8,6 @@
 #include <stdexcept>
 
 namespace {
-
-class RecordingReport : public ErrorReport {
-public:
-    explicit RecordingReport(QStringList *messages) : m_messages(messages) {}
-    void report(const QString &message) override { m_messages->append(message); }
-
-private:
-    QStringList *m_messages;
-};
 
 class ThrowingWidget : public QWidget {
 protected:

@@ -3,6 +3,7 @@
 
 #include "Application.h"
 #include "GeneratedMedia.h"
+#include "RecordingReport.h"
 #include "VolumeScale.h"
 #include "xMediaPlayer.h"
 
@@ -115,15 +116,6 @@ bool watchPositionUntil(xMediaPlayer &mp, const std::function<bool()> &done, Pos
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     }
 }
-
-class RecordingReport : public ErrorReport {
-public:
-    explicit RecordingReport(QStringList *messages) : m_messages(messages) {}
-    void report(const QString &message) override { m_messages->append(message); }
-
-private:
-    QStringList *m_messages;
-};
 
 class Holder : public QWidget {
 public:

@@ -4,8 +4,9 @@
 #include "Application.h"
 #include "GeneratedMedia.h"
 #include "MidiEngine.h"
-#include "PlayList.h"
 #include "PlaybackOperations.h"
+#include "PlayList.h"
+#include "RecordingReport.h"
 #include "RecordingView.h"
 #include "SmfBytes.h"
 #include "xMediaPlayer.h"
@@ -25,15 +26,6 @@ constexpr double kMovieSeconds = 8.0;
 #define REQUIRE_SOUND_FONT()                                                                       \
     if (MidiEngine::soundFontPath().isEmpty())                                                     \
     QSKIP("no General MIDI sound font installed (timgm6mb-soundfont)")
-
-class RecordingReport : public ErrorReport {
-public:
-    explicit RecordingReport(QStringList *messages) : m_messages(messages) {}
-    void report(const QString &message) override { m_messages->append(message); }
-
-private:
-    QStringList *m_messages;
-};
 
 // One program's playback on the real control: a play list, a recording view with its bars wired
 // to SeekTo and SetVolume as the programs wire their sliders, and the operations. Each new stream

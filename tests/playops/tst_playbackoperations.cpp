@@ -1,6 +1,7 @@
 #include "Application.h"
-#include "PlayList.h"
 #include "PlaybackOperations.h"
+#include "PlayList.h"
+#include "RecordingReport.h"
 #include "RecordingView.h"
 #include "ScriptedPlayer.h"
 
@@ -12,15 +13,6 @@
 #include <memory>
 
 namespace {
-
-class RecordingReport : public ErrorReport {
-public:
-    explicit RecordingReport(QStringList *messages) : m_messages(messages) {}
-    void report(const QString &message) override { m_messages->append(message); }
-
-private:
-    QStringList *m_messages;
-};
 
 // One program's playback: a scripted control, a play list, a recording view and the operations,
 // with the view's bars wired to SeekTo and SetVolume as the programs wire their sliders.
