@@ -19,9 +19,6 @@ ClassicProgram::ClassicProgram(const QString &settingsPath) : m_settingsPath(set
 {
     frmORBA = new TfrmORBA;
     m_dialogs = std::make_unique<QtDialogs>(frmORBA);
-
-    MP = new xMediaPlayer;
-    frmORBA->setPlayerControl(MP);
     new PlayListViewBinding(frmORBA->lstboxPlayList, &m_playList);
 
     IniFile ini;
@@ -30,6 +27,13 @@ ClassicProgram::ClassicProgram(const QString &settingsPath) : m_settingsPath(set
     frmORBA->FormCreate(settings.Form.Left, settings.Form.Top, settings.Form.InitMax);
     m_playList.addEntries(settings.List);
     frmORBA->setHelpUrl(onlineHelpUrl(ini, QCoreApplication::applicationDirPath()));
+
+    // The window goes up first: making the player control starts libmpv, which takes a while.
+    // No event is handled before the constructor returns, so no input reaches it unbound.
+    frmORBA->FormResize();
+    frmORBA->show();
+    MP = new xMediaPlayer;
+    frmORBA->setPlayerControl(MP);
 
     frmCaption = new TfrmCaption(*frmORBA, *frmORBA->panelTitleBar, *frmORBA->panelMP);
     QObject::connect(frmORBA, &TfrmORBA::layoutChanged, frmCaption, &TfrmCaption::FormResize);
@@ -52,7 +56,6 @@ ClassicProgram::ClassicProgram(const QString &settingsPath) : m_settingsPath(set
 
     frmORBA->setCommands(this);
     frmORBA->FormResize();
-    frmORBA->show();
 }
 
 ClassicProgram::~ClassicProgram()
@@ -108,11 +111,17 @@ void ClassicProgram::CaptionLayoutMinus() { m_captionCommands->CaptionLayoutMinu
 void ClassicProgram::INISave()
 {
     ClassicSettings settings;
-    // A maximised window keeps the place it is restored to, so that the next start restores
-    // there too.
-    const QRect place = frmORBA->isMaximized() && !frmORBA->rememberedBounds().isNull()
-        ? frmORBA->rememberedBounds()
-        : frmORBA->outerGeometry();
+    // A maximised window (full-screen mode too) keeps the place it is restored to, so that the
+    // next start restores there too: the normal geometry Qt keeps, which also holds the place
+    // of a window that started maximised and one moved since its last maximise.
+    QRect place = frmORBA->outerGeometry();
+    if (frmORBA->isMaximized()) {
+        const QRect normal = frmORBA->normalGeometry();
+        if (normal.isValid())
+            place = normal;
+        else if (!frmORBA->rememberedBounds().isNull())
+            place = frmORBA->rememberedBounds();
+    }
     settings.Form.Top = place.top();
     settings.Form.Left = place.left();
     settings.Form.InitMax = frmORBA->isMaximized();

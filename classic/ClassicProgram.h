@@ -25,7 +25,8 @@ class xMediaPlayer;
 //
 // Making it creates the windows in their order (frmORBA, frmCaption, frmOvrTitle,
 // frmOvrStatus), reads the settings file into the window's place and the play list, and shows
-// the main window. Closing the main window writes the settings file; when that fails the error,
+// the main window, before it makes the player control (whose start of libmpv is the slow part
+// of starting). Closing the main window writes the settings file; when that fails the error,
 // naming the file, goes to the default error report and the window closes all the same.
 // UI thread only.
 class ClassicProgram : public ClassicCommands {

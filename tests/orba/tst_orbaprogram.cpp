@@ -1,0 +1,564 @@
+// The orba program as a whole, on the offscreen platform: its windows, the real media player
+// control, the play list and the shared operations as ClassicProgram binds them. Full-screen mode
+// moving the tick, seeks and volume to the overlay status bar; both bars kept alike; the list
+// menu's state; playing by double-click and from the command line; and the settings file
+// written on close, also when it cannot be written.
+#include "Application.h"
+#include "ClassicProgram.h"
+#include "FilmFixture.h"
+#include "IniFile.h"
+#include "PlayList.h"
+#include "PlayListBox.h"
+#include "RecordingReport.h"
+#include "StatusBarPanel.h"
+#include "orbaUnit1.h"
+#include "orbaUnit3.h"
+#include "orbaUnit4.h"
+#include "xMediaPlayer.h"
+
+#include <QAction>
+#include <QDir>
+#include <QLabel>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <memory>
+
+namespace {
+
+constexpr int kTimeout = 8000; // ms: real decoding on a loaded machine
+constexpr double kFilmSeconds = 12.0;
+
+// One run of the program with its own settings file. Each new stream is noted with the
+// control's FileName.
+struct Orba {
+    explicit Orba(const QString &settingsPath) : program(settingsPath)
+    {
+        xMediaPlayer *mp = program.MP;
+        const auto operationsNewStream = mp->OnNewStream;
+        mp->OnNewStream = [this, mp, operationsNewStream] {
+            streams << mp->FileName();
+            operationsNewStream();
+        };
+    }
+
+    TfrmORBA &main() { return *program.frmORBA; }
+    StatusBarPanel &mainBar() { return *program.frmORBA->panelStatus; }
+    StatusBarPanel &overlayBar() { return *program.frmOvrStatus->panelStatus; }
+    xMediaPlayer &mp() { return *program.MP; }
+
+    bool waitForStreams(int count)
+    {
+        return QTest::qWaitFor([&] { return streams.size() >= count; }, kTimeout);
+    }
+    // Plays entry row as a user does: a click on it, then the list menu's play item.
+    bool play(int row)
+    {
+        clickEntry(row);
+        const int before = int(streams.size());
+        main().mnuPlay->trigger();
+        return waitForStreams(before + 1);
+    }
+    // Waits until the control reports a position past `seconds`.
+    bool waitForPosition(double seconds)
+    {
+        return QTest::qWaitFor([&] { return mp().CurrentPosition() > seconds; }, kTimeout);
+    }
+    QPoint entryCentre(int row)
+    {
+        PlayListBox *box = main().lstboxPlayList;
+        return box->visualRect(box->model()->index(row, 0)).center();
+    }
+    void clickEntry(int row)
+    {
+        QTest::mouseClick(main().lstboxPlayList->viewport(), Qt::LeftButton, {}, entryCentre(row));
+    }
+    // A double-click as the window system delivers it: press, release, press, double-click,
+    // release.
+    void doubleClickEntry(int row)
+    {
+        QWidget *viewport = main().lstboxPlayList->viewport();
+        const QPoint inWindow = viewport->mapTo(viewport->window(), entryCentre(row));
+        QTest::mouseDClick(viewport->window()->windowHandle(), Qt::LeftButton, {}, inWindow);
+    }
+
+    ClassicProgram program;
+    QStringList streams;
+};
+
+QStringList fileLines(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+bool writeText(const QString &path, const QByteArray &text)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
+}
+
+} // namespace
+
+class OrbaProgramTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void tickWritesTheBarOnScreen();
+    void seekReadsTheBarOnScreen_data();
+    void seekReadsTheBarOnScreen();
+    void volumeBarsStayAlike_data();
+    void volumeBarsStayAlike();
+    void fileNameAndSpeakerShowOnBothBars();
+    void playItemWaitsForTheUsersFirstSelection();
+    void sortItemShowsTheListsOrder();
+    void doubleClickPlaysTheEntryOnce();
+    void commandLineFilesAreAddedAsDroppedAndTheFirstPlays_data();
+    void commandLineFilesAreAddedAsDroppedAndTheFirstPlays();
+    void closingWritesFormAndListInOrder();
+    void settingsFileThatCannotBeWritten_data();
+    void settingsFileThatCannotBeWritten();
+    void maximisedWindowSavesItsRestorePlace_data();
+    void maximisedWindowSavesItsRestorePlace();
+
+private:
+    QString file(const QString &name) const { return m_media.filePath(name); }
+    // A settings file in a fresh folder of its own, holding text (none when text is null).
+    QString settingsFile(const QByteArray &text = {})
+    {
+        m_settingsDir = std::make_unique<QTemporaryDir>();
+        const QString path = m_settingsDir->filePath("orba.INI");
+        if (!text.isNull() && !writeText(path, text))
+            qFatal("cannot write %s", qPrintable(path));
+        return path;
+    }
+    QByteArray listing(const QStringList &entries) const
+    {
+        QByteArray text = "[List]\nListCount=" + QByteArray::number(entries.size()) + "\n";
+        for (int i = 0; i < entries.size(); ++i)
+            text += "List" + QByteArray::number(i) + "=" + entries[i].toUtf8() + "\n";
+        return text;
+    }
+
+    QTemporaryDir m_media;
+    std::unique_ptr<QTemporaryDir> m_settingsDir;
+    QString m_film, m_tone;
+    QStringList m_reports;
+};
+
+void OrbaProgramTest::initTestCase()
+{
+    QVERIFY(m_media.isValid());
+    m_film = file("film.avi");
+    QVERIFY(film::makeColourFilm(m_film, kFilmSeconds, "blue"));
+    m_tone = file("tone.wav");
+    QVERIFY(film::makeTone(m_tone, 6.0));
+}
+
+void OrbaProgramTest::init()
+{
+    m_reports.clear();
+    Application::instance()->setErrorReport(std::make_unique<RecordingReport>(&m_reports));
+}
+
+void OrbaProgramTest::cleanup()
+{
+    Application::instance()->setErrorReport(nullptr);
+    m_settingsDir.reset();
+}
+
+void OrbaProgramTest::tickWritesTheBarOnScreen()
+{
+    Orba orba(settingsFile(listing({m_film})));
+    QVERIFY(orba.play(0));
+    StatusBarPanel &main = orba.mainBar();
+    StatusBarPanel &overlay = orba.overlayBar();
+    QTRY_VERIFY_WITH_TIMEOUT(main.trackPlayStatus->value() >= 1, kTimeout);
+    QVERIFY(main.lblTime->text().startsWith("Time: 0.0"));
+    // Off screen, the overlay's show nothing yet; the range is set on both.
+    QCOMPARE(overlay.lblTime->text(), QString("Time:"));
+    QCOMPARE(overlay.trackPlayStatus->value(), 0);
+    QCOMPARE(overlay.trackPlayStatus->maximum(), int(kFilmSeconds));
+
+    orba.main().EnterFullScreen();
+    const int mainValue = main.trackPlayStatus->value();
+    const QString mainTime = main.lblTime->text();
+    QTRY_VERIFY_WITH_TIMEOUT(overlay.trackPlayStatus->value() >= mainValue + 2, kTimeout);
+    QVERIFY(overlay.lblTime->text().startsWith("Time: 0.0"));
+    QCOMPARE(main.trackPlayStatus->value(), mainValue);
+    QCOMPARE(main.lblTime->text(), mainTime);
+
+    orba.main().LeaveFullScreen();
+    const int overlayValue = overlay.trackPlayStatus->value();
+    QTRY_VERIFY_WITH_TIMEOUT(main.trackPlayStatus->value() > overlayValue, kTimeout);
+    QVERIFY(main.lblTime->text() != mainTime);
+    QCOMPARE(overlay.trackPlayStatus->value(), overlayValue);
+}
+
+void OrbaProgramTest::seekReadsTheBarOnScreen_data()
+{
+    QTest::addColumn<bool>("fullScreen");
+    QTest::addColumn<bool>("overlayBar");
+    QTest::addColumn<bool>("seeks");
+    QTest::newRow("normal mode, main bar") << false << false << true;
+    QTest::newRow("normal mode, overlay bar") << false << true << false;
+    QTest::newRow("full screen, overlay bar") << true << true << true;
+    QTest::newRow("full screen, main bar") << true << false << false;
+}
+
+void OrbaProgramTest::seekReadsTheBarOnScreen()
+{
+    QFETCH(bool, fullScreen);
+    QFETCH(bool, overlayBar);
+    QFETCH(bool, seeks);
+    Orba orba(settingsFile(listing({m_film})));
+    QVERIFY(orba.play(0));
+    QVERIFY(orba.waitForPosition(0.2));
+    if (fullScreen)
+        orba.main().EnterFullScreen();
+
+    StatusBarPanel &bar = overlayBar ? orba.overlayBar() : orba.mainBar();
+    bar.trackPlayStatus->setValue(7);
+    if (seeks) {
+        QVERIFY(orba.waitForPosition(7.2));
+        QVERIFY(orba.mp().CurrentPosition() < 10.0);
+    } else {
+        QTest::qWait(600);
+        QVERIFY2(orba.mp().CurrentPosition() < 3.0, qPrintable(QString::number(orba.mp().CurrentPosition())));
+    }
+}
+
+void OrbaProgramTest::volumeBarsStayAlike_data()
+{
+    QTest::addColumn<bool>("fullScreen");
+    QTest::addColumn<int>("volume");
+    QTest::newRow("normal mode") << false << -1234;
+    QTest::newRow("normal mode, quietest") << false << -3000;
+    QTest::newRow("full screen") << true << -1800;
+    QTest::newRow("full screen, loudest after quieter") << true << 0;
+}
+
+void OrbaProgramTest::volumeBarsStayAlike()
+{
+    QFETCH(bool, fullScreen);
+    QFETCH(int, volume);
+    Orba orba(settingsFile());
+    if (fullScreen) {
+        orba.main().EnterFullScreen();
+        // Start from elsewhere, so that the last row moves the bar too.
+        orba.overlayBar().trackSound->setValue(-700);
+    }
+    // The user moves the volume bar that is on screen.
+    QSlider *onScreen = (fullScreen ? orba.overlayBar() : orba.mainBar()).trackSound;
+    QSlider *other = (fullScreen ? orba.mainBar() : orba.overlayBar()).trackSound;
+    onScreen->setValue(volume);
+    QCOMPARE(orba.mp().Volume(), volume);
+    QCOMPARE(other->value(), volume);
+    QCOMPARE(onScreen->value(), volume);
+
+    // After the mode changes, the bar now on screen carries on from there.
+    if (fullScreen)
+        orba.main().LeaveFullScreen();
+    else
+        orba.main().EnterFullScreen();
+    other->setValue(-2500);
+    QCOMPARE(orba.mp().Volume(), -2500);
+    QCOMPARE(onScreen->value(), -2500);
+}
+
+void OrbaProgramTest::fileNameAndSpeakerShowOnBothBars()
+{
+    Orba orba(settingsFile(listing({m_film, m_tone})));
+    QVERIFY(orba.play(1));
+    for (StatusBarPanel *bar : {&orba.mainBar(), &orba.overlayBar()}) {
+        QVERIFY2(bar->lblFileName->text().endsWith("tone.wav"), qPrintable(bar->lblFileName->text()));
+        QVERIFY(bar->lblFileName->toolTip().contains(m_tone));
+    }
+
+    const auto shownMuted = [&](bool muted) {
+        for (StatusBarPanel *bar : {&orba.mainBar(), &orba.overlayBar()}) {
+            if (bar->btnSpekerDis->isHidden() == muted || bar->btnSpeker->isHidden() != muted)
+                return false;
+        }
+        return orba.mp().Mute() == muted;
+    };
+    QVERIFY(shownMuted(false));
+    QTest::mouseClick(orba.mainBar().btnSpeker, Qt::LeftButton);
+    QVERIFY(shownMuted(true));
+
+    // In full screen the overlay's button unmutes, and the next file keeps the state shown.
+    orba.main().EnterFullScreen();
+    orba.main().RevealOverlays(5);
+    QTest::mouseClick(orba.overlayBar().btnSpekerDis, Qt::LeftButton);
+    QVERIFY(shownMuted(false));
+    QTest::mouseClick(orba.overlayBar().btnSpeker, Qt::LeftButton);
+    QVERIFY(shownMuted(true));
+    QTest::mouseClick(orba.overlayBar().btnNext, Qt::LeftButton);
+    QVERIFY(orba.waitForStreams(2));
+    QCOMPARE(orba.streams.last(), m_film);
+    QVERIFY(shownMuted(true));
+    for (StatusBarPanel *bar : {&orba.mainBar(), &orba.overlayBar()})
+        QVERIFY(bar->lblFileName->text().endsWith("film.avi"));
+}
+
+void OrbaProgramTest::playItemWaitsForTheUsersFirstSelection()
+{
+    Orba orba(settingsFile(listing({m_film, m_tone})));
+    QAction *play = orba.main().mnuPlay;
+    QVERIFY(!play->isEnabled());
+    // Playback moving the current entry is no selection of the user's.
+    QTest::mouseClick(orba.main().btnNextList, Qt::LeftButton);
+    QVERIFY(orba.waitForStreams(1));
+    QCOMPARE(orba.program.playList().currentIndex(), 0);
+    QCOMPARE(orba.main().lstboxPlayList->currentIndex().row(), 0);
+    QVERIFY(!play->isEnabled());
+    play->trigger();
+    QTest::qWait(300);
+    QCOMPARE(orba.streams.size(), 1);
+
+    orba.clickEntry(1);
+    QVERIFY(play->isEnabled());
+    play->trigger();
+    QVERIFY(orba.waitForStreams(2));
+    QCOMPARE(orba.streams.last(), m_tone);
+    // Never disabled again, not even by an empty list.
+    orba.main().mnuListClear->trigger();
+    QCOMPARE(orba.program.playList().count(), 0);
+    QVERIFY(play->isEnabled());
+}
+
+void OrbaProgramTest::sortItemShowsTheListsOrder()
+{
+    Orba orba(settingsFile(listing({"/films/b.avi", "/films/a.avi"})));
+    PlayList &list = orba.program.playList();
+    QAction *sort = orba.main().mnuListSort;
+    QCOMPARE(list.entries(), QStringList({"/films/a.avi", "/films/b.avi"}));
+    QVERIFY(sort->isChecked());
+
+    QTest::mouseClick(orba.main().btnSort, Qt::LeftButton);
+    QVERIFY(!sort->isChecked());
+    orba.program.WmDropFiles({"/films/0.avi"});
+    QCOMPARE(list.entries(), QStringList({"/films/a.avi", "/films/b.avi", "/films/0.avi"}));
+
+    // The item itself switches sorting back on, which puts the list in order at once.
+    sort->trigger();
+    QVERIFY(sort->isChecked());
+    QVERIFY(list.isSorted());
+    QCOMPARE(list.entries(), QStringList({"/films/0.avi", "/films/a.avi", "/films/b.avi"}));
+    sort->trigger();
+    QVERIFY(!sort->isChecked());
+    QVERIFY(!list.isSorted());
+}
+
+void OrbaProgramTest::doubleClickPlaysTheEntryOnce()
+{
+    Orba orba(settingsFile(listing({m_film, m_tone})));
+    QVERIFY(QTest::qWaitForWindowExposed(&orba.main()));
+    // One new stream of the entry, which goes on playing: neither click of the two stops,
+    // pauses or opens it again.
+    orba.doubleClickEntry(1);
+    QVERIFY(orba.waitForStreams(1));
+    QTest::qWait(1000);
+    QCOMPARE(orba.streams, QStringList{m_tone});
+    QCOMPARE(orba.program.playList().currentIndex(), 1);
+    QCOMPARE(orba.mp().PlayState(), 2);
+    QVERIFY(orba.main().mnuPlay->isEnabled());
+
+    // Also while another entry plays: the one double-clicked takes over, once.
+    QVERIFY(orba.waitForPosition(0.5));
+    orba.doubleClickEntry(0);
+    QVERIFY(orba.waitForStreams(2));
+    QTest::qWait(1000);
+    QCOMPARE(orba.streams, QStringList({m_tone, m_film}));
+    QCOMPARE(orba.mp().PlayState(), 2);
+}
+
+void OrbaProgramTest::commandLineFilesAreAddedAsDroppedAndTheFirstPlays_data()
+{
+    QTest::addColumn<QStringList>("listed");   // in the settings file
+    QTest::addColumn<QStringList>("given");    // on the command line
+    QTest::addColumn<QStringList>("entries");  // the play list afterwards
+    QTest::addColumn<QString>("plays");        // empty: nothing plays
+
+    const QString film = m_film, tone = m_tone, notes = file("notes.txt"), shout = file("SHOUT.WAV");
+    QTest::newRow("media and other files") << QStringList{} << QStringList{notes, tone, film}
+                                           << QStringList{film, tone} << tone;
+    QTest::newRow("upper-case extension") << QStringList{} << QStringList{shout}
+                                          << QStringList{shout} << shout;
+    QTest::newRow("no media file") << QStringList{film} << QStringList{notes}
+                                   << QStringList{film} << QString();
+    QTest::newRow("after the listed entries") << QStringList{tone} << QStringList{film}
+                                              << QStringList{film, tone} << film;
+    // A folder gives the media files inside it in name order; the first of them plays.
+    QTest::newRow("a folder") << QStringList{} << QStringList{m_media.path()}
+                              << QStringList{film, shout, tone} << film;
+    // Nothing checks that a listed file exists: the missing one is listed and played, and
+    // plays nothing.
+    QTest::newRow("a missing file first") << QStringList{} << QStringList{file("gone.avi"), tone}
+                                          << QStringList{file("gone.avi"), tone} << QString();
+}
+
+void OrbaProgramTest::commandLineFilesAreAddedAsDroppedAndTheFirstPlays()
+{
+    QFETCH(QStringList, listed);
+    QFETCH(QStringList, given);
+    QFETCH(QStringList, entries);
+    QFETCH(QString, plays);
+    QVERIFY(writeText(file("notes.txt"), "not media"));
+    QVERIFY(QFile::copy(m_tone, file("SHOUT.WAV")) || QFile::exists(file("SHOUT.WAV")));
+
+    Orba orba(settingsFile(listing(listed)));
+    orba.program.openFiles(given);
+    QCOMPARE(orba.program.playList().entries(), entries);
+    if (plays.isEmpty()) {
+        QTest::qWait(1000);
+        QVERIFY(orba.streams.isEmpty());
+        QCOMPARE(orba.mp().PlayState(), 0);
+        QVERIFY(m_reports.isEmpty());
+        return;
+    }
+    QVERIFY(orba.waitForStreams(1));
+    QCOMPARE(orba.streams, QStringList{plays});
+    QCOMPARE(orba.program.playList().entry(orba.program.playList().currentIndex()), plays);
+}
+
+void OrbaProgramTest::closingWritesFormAndListInOrder()
+{
+    // The other lines of the file stay as they are.
+    const QString path = settingsFile("; orba\n[List]\nListCount=1\nList0=/films/old.avi\nList7=/films/older.avi\n"
+                                      "[Other]\nKey=kept\n[Form]\nInitMax=0\n");
+    {
+        Orba orba(path);
+        orba.main().move(150, 130);
+        orba.program.WmDropFiles({"/films/영화 b.avi", "/films/a.avi"});
+        orba.main().btnCloseWindowClick();
+        QVERIFY(!orba.main().isVisible());
+    }
+    QCOMPARE(fileLines(path), QStringList({"; orba", "[List]", "ListCount=3", "List0=/films/a.avi",
+                                           "List7=/films/older.avi", "List1=/films/old.avi",
+                                           "List2=/films/영화 b.avi", "[Other]", "Key=kept",
+                                           "[Form]", "InitMax=0", "Top=130", "Left=150"}));
+    QVERIFY(m_reports.isEmpty());
+
+    // A fresh file holds Form, then List, each key in its order.
+    const QString fresh = settingsFile();
+    {
+        Orba orba(fresh);
+        orba.main().move(20, 10);
+        orba.program.WmDropFiles({"/films/b.avi", "/films/a.avi"});
+        orba.main().close();
+    }
+    QCOMPARE(fileLines(fresh), QStringList({"[Form]", "Top=10", "Left=20", "InitMax=0", "[List]",
+                                            "ListCount=2", "List0=/films/a.avi", "List1=/films/b.avi"}));
+}
+
+void OrbaProgramTest::settingsFileThatCannotBeWritten_data()
+{
+    QTest::addColumn<QString>("blocker");   // made a regular file or a folder
+    QTest::addColumn<bool>("blockerIsFolder");
+    QTest::addColumn<QString>("settings");  // relative to the settings folder
+    QTest::newRow("its folder is a file") << "films" << false << "films/orba.INI";
+    QTest::newRow("it is a folder") << "orba.INI" << true << "orba.INI";
+}
+
+void OrbaProgramTest::settingsFileThatCannotBeWritten()
+{
+    QFETCH(QString, blocker);
+    QFETCH(bool, blockerIsFolder);
+    QFETCH(QString, settings);
+    settingsFile();
+    const QDir folder(m_settingsDir->path());
+    if (blockerIsFolder)
+        QVERIFY(folder.mkpath(blocker));
+    else
+        QVERIFY(writeText(folder.filePath(blocker), "not a folder"));
+    const QString path = folder.filePath(settings);
+
+    Orba orba(path);
+    // Nothing could be read: the defaults.
+    QCOMPARE(orba.main().pos(), QPoint(100, 100));
+    QCOMPARE(orba.program.playList().count(), 0);
+    orba.program.WmDropFiles({"/films/a.avi"});
+    orba.main().mainmnuExit->trigger();
+    QVERIFY(!orba.main().isVisible());
+    QCOMPARE(m_reports.size(), 1);
+    QVERIFY2(m_reports[0].contains(path), qPrintable(m_reports[0]));
+    QCOMPARE(QFileInfo(folder.filePath(blocker)).isDir(), blockerIsFolder);
+}
+
+void OrbaProgramTest::maximisedWindowSavesItsRestorePlace_data()
+{
+    QTest::addColumn<bool>("startMaximised");
+    QTest::addColumn<QString>("then");
+    QTest::addColumn<QPoint>("saved");
+    QTest::addColumn<bool>("savedMaximised");
+    const QPoint start(120, 90), moved(300, 200);
+    QTest::newRow("maximised by its button") << false << "maximise" << start << true;
+    QTest::newRow("started maximised") << true << "" << start << true;
+    QTest::newRow("started maximised, restored") << true << "restore" << start << false;
+    QTest::newRow("in full screen") << false << "full screen" << start << true;
+    QTest::newRow("moved after a restore, maximised again")
+        << false << "maximise, restore, move, maximise" << moved << true;
+    QTest::newRow("moved after a restore, full screen")
+        << false << "maximise, restore, move, full screen" << moved << true;
+}
+
+void OrbaProgramTest::maximisedWindowSavesItsRestorePlace()
+{
+    QFETCH(bool, startMaximised);
+    QFETCH(QString, then);
+    QFETCH(QPoint, saved);
+    QFETCH(bool, savedMaximised);
+    const QString path = settingsFile(QByteArray("[Form]\nTop=90\nLeft=120\nInitMax=")
+                                      + (startMaximised ? "1" : "0") + "\n");
+    {
+        Orba orba(path);
+        TfrmORBA &w = orba.main();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCOMPARE(w.isMaximized(), startMaximised);
+        for (const QString &step : then.split(", ", Qt::SkipEmptyParts)) {
+            if (step == "maximise" || step == "restore") {
+                QTest::mouseClick(w.panelTitleBar->btnMaxWindow, Qt::LeftButton);
+                QTRY_COMPARE(w.isMaximized(), step == "maximise");
+            } else if (step == "move") {
+                w.move(300, 200);
+                QTRY_COMPARE(w.pos(), QPoint(300, 200));
+            } else if (step == "full screen") {
+                QTest::mouseClick(w.panelTitleBar->btnFull, Qt::LeftButton);
+                QTRY_VERIFY(w.isMaximized());
+            }
+        }
+        // Closed from where the user is: the overlay's close button in full screen.
+        if (w.fullScreenFlag()) {
+            w.RevealOverlays(5);
+            QTest::mouseClick(orba.program.frmOvrTitle->panelTitleBar->btnCloseWindow, Qt::LeftButton);
+        } else {
+            QTest::mouseClick(w.panelTitleBar->btnCloseWindow, Qt::LeftButton);
+        }
+        QVERIFY(!w.isVisible());
+    }
+    IniFile ini;
+    QVERIFY(ini.load(path));
+    QCOMPARE(ini.readInteger("Form", "InitMax", -1), savedMaximised ? 1 : 0);
+    QCOMPARE(QPoint(ini.readInteger("Form", "Left", -1), ini.readInteger("Form", "Top", -1)), saved);
+    QVERIFY(m_reports.isEmpty());
+}
+
+int main(int argc, char **argv)
+{
+    Application app(argc, argv);
+    // The tests close the main window many times; the run goes on.
+    app.setQuitOnLastWindowClosed(false);
+    OrbaProgramTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_orbaprogram.moc"
