@@ -1,5 +1,6 @@
 #include "MpvEngine.h"
 
+#include "MpvLibrary.h"
 #include "SoftwareVideoRenderer.h"
 #include "VolumeScale.h"
 
@@ -7,10 +8,9 @@
 #include <QMetaObject>
 #include <QtGlobal>
 
-#include <mpv/client.h>
-
 #include <algorithm>
 #include <clocale>
+#include <utility>
 
 namespace {
 
@@ -29,21 +29,56 @@ uint32_t generationOf(uint64_t tag) { return uint32_t(tag); }
 
 void MpvEngine::HandleDeleter::operator()(mpv_handle *mpv) const
 {
-    mpv_terminate_destroy(mpv);
+    // A handle exists only once libmpv is loaded.
+    MpvLibrary::loadedApi()->terminate_destroy(mpv);
 }
 
 MpvEngine::MpvEngine(QObject *parent)
     : QObject(parent)
 {
+}
+
+void MpvEngine::start()
+{
+    if (m_phase != Phase::NotStarted)
+        return;
+    m_phase = Phase::ComingUp;
+    MpvLibrary::whenLoaded(this, [this](const MpvApi *api) { comeUp(api); });
+    MpvLibrary::startLoading();
+}
+
+void MpvEngine::comeUp(const MpvApi *api)
+{
+    m_api = api;
+    const bool up = api && createCore();
+    m_phase = up ? Phase::Up : Phase::Failed;
+
+    const QString file = std::exchange(m_pendingFile, QString());
+    if (!m_active)
+        return;
+    if (up) {
+        loadFile(file);
+        return;
+    }
+    // The file waiting to open cannot open now.
+    resetStream();
+    m_active = false;
+    if (videoChanged)
+        videoChanged();
+    if (openFailed)
+        openFailed();
+}
+
+bool MpvEngine::createCore()
+{
     // libmpv refuses to start unless numbers are formatted the C way; QApplication sets the
     // user's locale.
     std::setlocale(LC_NUMERIC, "C");
-    m_mpv.reset(mpv_create());
+    m_mpv.reset(m_api->create());
     if (!m_mpv) {
         qWarning("libmpv could not be started; no file will play");
-        return;
+        return false;
     }
-
     setOption("config", "no");
     setOption("terminal", "no");
     setOption("input-terminal", "no");
@@ -71,48 +106,54 @@ MpvEngine::MpvEngine(QObject *parent)
     setOption("hwdec", "no");
     // Rendering must not wait for each frame's display time: it runs on the UI thread.
     setOption("video-timing-offset", "0");
+    // libmpv's own order of sound outputs without SDL's: SDL only reaches these same systems,
+    // and where none has a device it can stall for 0.1 s before giving up.
+    setOption("ao", "pipewire,pulse,alsa,jack");
     // With no sound device, play silently instead of failing.
     setOption("audio-fallback-to-null", "yes");
     // Each file plays once, the end is reported, and the player then waits for the next file.
     setOption("keep-open", "no");
     setOption("loop-file", "no");
     setOption("idle", "yes");
-    setOption("volume", "100");
-    setOption("mute", "no");
+    // The volume and mute asked for until now.
+    setOption("volume", QByteArray::number(m_wantedVolume, 'f', 6).constData());
+    setOption("mute", m_wantedMute ? "yes" : "no");
 
     // The one call that waits for libmpv.
-    if (mpv_initialize(m_mpv.get()) < 0) {
+    if (m_api->initialize(m_mpv.get()) < 0) {
         qWarning("libmpv could not be initialised; no file will play");
         m_mpv.reset();
-        return;
+        return false;
     }
-    m_renderer = std::make_unique<SoftwareVideoRenderer>(m_mpv.get());
+    m_renderer = std::make_unique<SoftwareVideoRenderer>(*m_api, m_mpv.get());
+    m_renderer->setTargetSize(m_videoSize, m_devicePixelRatio);
     connect(m_renderer.get(), &SoftwareVideoRenderer::frameReady, this, [this] {
         if (videoChanged)
             videoChanged();
     });
 
-    mpv_observe_property(m_mpv.get(), TimePos, "time-pos", MPV_FORMAT_DOUBLE);
-    mpv_observe_property(m_mpv.get(), DurationProperty, "duration", MPV_FORMAT_DOUBLE);
-    mpv_observe_property(m_mpv.get(), PauseProperty, "pause", MPV_FORMAT_FLAG);
-    mpv_observe_property(m_mpv.get(), VolumeProperty, "volume", MPV_FORMAT_DOUBLE);
-    mpv_observe_property(m_mpv.get(), MuteProperty, "mute", MPV_FORMAT_FLAG);
-    mpv_observe_property(m_mpv.get(), VoConfigured, "vo-configured", MPV_FORMAT_FLAG);
-    mpv_observe_property(m_mpv.get(), IdleActive, "idle-active", MPV_FORMAT_FLAG);
-    mpv_set_wakeup_callback(m_mpv.get(), &MpvEngine::onWakeupFromMpv, this);
+    m_api->observe_property(m_mpv.get(), TimePos, "time-pos", MPV_FORMAT_DOUBLE);
+    m_api->observe_property(m_mpv.get(), DurationProperty, "duration", MPV_FORMAT_DOUBLE);
+    m_api->observe_property(m_mpv.get(), PauseProperty, "pause", MPV_FORMAT_FLAG);
+    m_api->observe_property(m_mpv.get(), VolumeProperty, "volume", MPV_FORMAT_DOUBLE);
+    m_api->observe_property(m_mpv.get(), MuteProperty, "mute", MPV_FORMAT_FLAG);
+    m_api->observe_property(m_mpv.get(), VoConfigured, "vo-configured", MPV_FORMAT_FLAG);
+    m_api->observe_property(m_mpv.get(), IdleActive, "idle-active", MPV_FORMAT_FLAG);
+    m_api->set_wakeup_callback(m_mpv.get(), &MpvEngine::onWakeupFromMpv, this);
+    return true;
 }
 
 MpvEngine::~MpvEngine()
 {
     if (m_mpv)
-        mpv_set_wakeup_callback(m_mpv.get(), nullptr, nullptr);
+        m_api->set_wakeup_callback(m_mpv.get(), nullptr, nullptr);
     m_renderer.reset();   // the render context must go before the core
     m_mpv.reset();
 }
 
 void MpvEngine::setOption(const char *name, const char *value)
 {
-    if (mpv_set_option_string(m_mpv.get(), name, value) < 0)
+    if (m_api->set_option_string(m_mpv.get(), name, value) < 0)
         qWarning("libmpv: option %s=%s not taken", name, value);
 }
 
@@ -139,23 +180,35 @@ void MpvEngine::open(const QString &path)
     resetStream();
     m_entryId = -1;
     m_active = false;
+    m_pendingFile.clear();
     if (videoChanged)
         videoChanged();
+    if (m_phase == Phase::NotStarted || m_phase == Phase::ComingUp) {
+        // Opens when libmpv is up.
+        m_pendingFile = path;
+        m_active = true;
+        m_paused = false;
+        return;
+    }
     if (!m_mpv) {
         queueOpenFailed();
         return;
     }
-
     // A file always starts playing, also when the one before was paused.
-    int no = 0;
-    mpv_set_property_async(m_mpv.get(), tag(OtherRequest), "pause", MPV_FORMAT_FLAG, &no);
     m_paused = false;
+    loadFile(path);
+}
+
+void MpvEngine::loadFile(const QString &path)
+{
+    int pause = m_paused ? 1 : 0;
+    m_api->set_property_async(m_mpv.get(), tag(OtherRequest), "pause", MPV_FORMAT_FLAG, &pause);
 
     // An argument list, so no character of the path means anything to libmpv's command parser;
     // the path is absolute, so it is never taken for a URL or for standard input.
     const QByteArray file = QFile::encodeName(path);
     const char *command[] = {"loadfile", file.constData(), "replace", nullptr};
-    m_active = mpv_command_async(m_mpv.get(), tag(LoadRequest), command) >= 0;
+    m_active = m_api->command_async(m_mpv.get(), tag(LoadRequest), command) >= 0;
     if (!m_active)
         queueOpenFailed();
 }
@@ -175,11 +228,12 @@ void MpvEngine::stop()
     resetStream();
     m_entryId = -1;
     m_active = false;
+    m_pendingFile.clear();
     if (videoChanged)
         videoChanged();
     if (m_mpv && wasActive) {
         const char *command[] = {"stop", nullptr};
-        mpv_command_async(m_mpv.get(), tag(OtherRequest), command);
+        m_api->command_async(m_mpv.get(), tag(OtherRequest), command);
     }
 }
 
@@ -187,8 +241,11 @@ void MpvEngine::setPaused(bool paused)
 {
     if (!m_active)
         return;
+    m_paused = paused;
+    if (!m_mpv)
+        return;   // applied when the waiting file opens
     int flag = paused ? 1 : 0;
-    mpv_set_property_async(m_mpv.get(), tag(OtherRequest), "pause", MPV_FORMAT_FLAG, &flag);
+    m_api->set_property_async(m_mpv.get(), tag(OtherRequest), "pause", MPV_FORMAT_FLAG, &flag);
     m_paused = paused;
 }
 
@@ -199,7 +256,7 @@ void MpvEngine::seek(double seconds)
     seconds = std::max(0.0, seconds);
     const QByteArray target = QByteArray::number(seconds, 'f', 3);
     const char *command[] = {"seek", target.constData(), "absolute+exact", nullptr};
-    if (mpv_command_async(m_mpv.get(), tag(SeekRequest), command) < 0)
+    if (m_api->command_async(m_mpv.get(), tag(SeekRequest), command) < 0)
         return;
     m_position = seconds;
     m_seeking = true;
@@ -215,22 +272,26 @@ int MpvEngine::playState() const
 
 void MpvEngine::setVolume(int hundredthsDb)
 {
+    m_wantedVolume = mpvVolumeForHundredthsDb(hundredthsDb);
     if (!m_mpv)
         return;
-    double volume = mpvVolumeForHundredthsDb(hundredthsDb);
-    mpv_set_property_async(m_mpv.get(), tag(OtherRequest), "volume", MPV_FORMAT_DOUBLE, &volume);
+    double volume = m_wantedVolume;
+    m_api->set_property_async(m_mpv.get(), tag(OtherRequest), "volume", MPV_FORMAT_DOUBLE, &volume);
 }
 
 void MpvEngine::setMute(bool on)
 {
+    m_wantedMute = on;
     if (!m_mpv)
         return;
     int flag = on ? 1 : 0;
-    mpv_set_property_async(m_mpv.get(), tag(OtherRequest), "mute", MPV_FORMAT_FLAG, &flag);
+    m_api->set_property_async(m_mpv.get(), tag(OtherRequest), "mute", MPV_FORMAT_FLAG, &flag);
 }
 
 void MpvEngine::setVideoSize(QSize devicePixels, qreal devicePixelRatio)
 {
+    m_videoSize = devicePixels;
+    m_devicePixelRatio = devicePixelRatio;
     if (m_renderer)
         m_renderer->setTargetSize(devicePixels, devicePixelRatio);
 }
@@ -270,7 +331,7 @@ void MpvEngine::drain()
         }
     } guard{this};
     while (m_mpv) {
-        const mpv_event *event = mpv_wait_event(m_mpv.get(), 0);
+        const mpv_event *event = m_api->wait_event(m_mpv.get(), 0);
         if (event->event_id == MPV_EVENT_NONE)
             break;
         handle(*event);
@@ -296,7 +357,7 @@ void MpvEngine::handle(const mpv_event &event)
             m_renderer->clear();
             // The duration property may be reported after this event; ask for it, and announce
             // the stream with the answer.
-            mpv_get_property_async(m_mpv.get(), tag(DurationRequest), "duration", MPV_FORMAT_DOUBLE);
+            m_api->get_property_async(m_mpv.get(), tag(DurationRequest), "duration", MPV_FORMAT_DOUBLE);
         }
         break;
     case MPV_EVENT_GET_PROPERTY_REPLY:

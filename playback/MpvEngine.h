@@ -10,6 +10,7 @@
 
 struct mpv_handle;
 struct mpv_event;
+struct MpvApi;
 class SoftwareVideoRenderer;
 
 // Plays audio and video files with libmpv; the video is drawn by a SoftwareVideoRenderer.
@@ -18,19 +19,30 @@ class SoftwareVideoRenderer;
 // display, key and mouse handling and configuration files are off, it never opens a window,
 // plays each file once and then idles, and falls back to no sound when there is no sound device.
 //
-// UI thread only. The constructor makes and initialises the libmpv core, the one call here that
-// waits for libmpv; everything after is asynchronous: commands and property writes are queued to
-// libmpv, the getters answer from the values libmpv last reported (and from what was just
-// asked, so a seek or a pause shows at once), and libmpv's events are drained on the UI thread
-// through a queued call from its wakeup callback. If libmpv cannot be started, the engine warns
-// once and every file fails to open.
+// UI thread only. libmpv comes up in two steps after start(): the library is loaded on a worker
+// thread (MpvLibrary), then the libmpv core is made and initialised here on the UI thread, from
+// the event loop, the one call here that waits for libmpv. Until then the engine takes every
+// call as if libmpv were there: the file last opened (and not stopped since) opens when libmpv
+// is up, with the pause, volume, mute and video size last asked; it counts as opening meanwhile
+// (playState() 2, or 1 when paused), and a seek is ignored, as while any file is opening.
+// After that everything is asynchronous: commands and property writes are queued to libmpv,
+// the getters answer from the values libmpv last reported (and from what was just asked, so a
+// seek or a pause shows at once), and libmpv's events are drained on the UI thread through a
+// queued call from its wakeup callback. If libmpv cannot be loaded or started, the engine warns
+// once and every file fails to open (a file waiting to open fails when that is known).
 class MpvEngine : public QObject, public PlaybackEngine {
     Q_OBJECT
 public:
+    // Does not start libmpv: start() does. A file opened before then waits for it.
     explicit MpvEngine(QObject *parent = nullptr);
     ~MpvEngine() override;   // frees the render context, then ends the libmpv core (waits for it)
 
+    // Starts bringing libmpv up, in the background; returns at once. Later calls do nothing.
+    void start();
+    // libmpv is up: loaded, made and initialised.
     bool isValid() const { return m_mpv != nullptr; }
+    // start() was called and libmpv is neither up nor known to have failed.
+    bool isComingUp() const { return m_phase == Phase::ComingUp; }
 
     void open(const QString &path) override;
     void stop() override;
@@ -54,6 +66,11 @@ private:
     struct HandleDeleter {
         void operator()(mpv_handle *mpv) const;
     };
+    enum class Phase { NotStarted, ComingUp, Up, Failed };
+
+    void comeUp(const MpvApi *api);
+    bool createCore();
+    void loadFile(const QString &path);
 
     static void onWakeupFromMpv(void *self);
     void queueDrain();
@@ -67,6 +84,8 @@ private:
     void setOption(const char *name, const char *value);
     uint64_t tag(int kind) const;
 
+    Phase m_phase = Phase::NotStarted;
+    const MpvApi *m_api = nullptr;
     std::unique_ptr<mpv_handle, HandleDeleter> m_mpv;
     std::unique_ptr<SoftwareVideoRenderer> m_renderer;   // destroyed before m_mpv
     std::atomic<bool> m_drainQueued{false};
@@ -83,6 +102,12 @@ private:
     int m_seekRepliesPending = 0;   // seek commands libmpv has not answered yet
     bool m_paused = false;
     bool m_videoOut = false;        // libmpv's video output is set up (the file has video)
+    // Until libmpv is up: the file to open then, and what was last asked.
+    QString m_pendingFile;
+    double m_wantedVolume = 100;    // libmpv's scale
+    bool m_wantedMute = false;
+    QSize m_videoSize{2, 2};
+    qreal m_devicePixelRatio = 1.0;
     double m_position = 0;
     double m_duration = 0;
     double m_reportedVolume = 100;

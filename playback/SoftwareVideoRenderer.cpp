@@ -1,10 +1,9 @@
 #include "SoftwareVideoRenderer.h"
 
+#include "MpvLibrary.h"
+
 #include <QMetaObject>
 #include <QtGlobal>
-
-#include <mpv/client.h>
-#include <mpv/render.h>
 
 #include <cstdlib>
 
@@ -15,8 +14,9 @@ constexpr size_t kAlignment = 64;
 
 } // namespace
 
-SoftwareVideoRenderer::SoftwareVideoRenderer(mpv_handle *mpv, QObject *parent)
+SoftwareVideoRenderer::SoftwareVideoRenderer(const MpvApi &api, mpv_handle *mpv, QObject *parent)
     : QObject(parent)
+    , m_api(api)
 {
     if (!mpv)
         return;
@@ -25,20 +25,20 @@ SoftwareVideoRenderer::SoftwareVideoRenderer(mpv_handle *mpv, QObject *parent)
         {MPV_RENDER_PARAM_API_TYPE, apiType},
         {MPV_RENDER_PARAM_INVALID, nullptr},
     };
-    if (mpv_render_context_create(&m_context, mpv, params) < 0) {
+    if (m_api.render_context_create(&m_context, mpv, params) < 0) {
         qWarning("libmpv: no software render context; video will not be shown");
         m_context = nullptr;
         return;
     }
-    mpv_render_context_set_update_callback(m_context, &SoftwareVideoRenderer::onUpdateFromMpv, this);
+    m_api.render_context_set_update_callback(m_context, &SoftwareVideoRenderer::onUpdateFromMpv, this);
     allocate(m_target);
 }
 
 SoftwareVideoRenderer::~SoftwareVideoRenderer()
 {
     if (m_context) {
-        mpv_render_context_set_update_callback(m_context, nullptr, nullptr);
-        mpv_render_context_free(m_context);
+        m_api.render_context_set_update_callback(m_context, nullptr, nullptr);
+        m_api.render_context_free(m_context);
     }
 }
 
@@ -76,7 +76,7 @@ void SoftwareVideoRenderer::update()
     m_updateQueued = false;
     if (!m_context)
         return;
-    if (mpv_render_context_update(m_context) & MPV_RENDER_UPDATE_FRAME) {
+    if (m_api.render_context_update(m_context) & MPV_RENDER_UPDATE_FRAME) {
         render();
         m_hasFrame = true;
         emit frameReady();
@@ -97,7 +97,7 @@ void SoftwareVideoRenderer::render()
         {MPV_RENDER_PARAM_SW_POINTER, m_pixels},
         {MPV_RENDER_PARAM_INVALID, nullptr},
     };
-    mpv_render_context_render(m_context, params);
+    m_api.render_context_render(m_context, params);
 }
 
 void SoftwareVideoRenderer::allocate(QSize size)

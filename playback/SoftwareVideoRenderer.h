@@ -7,6 +7,7 @@
 #include <atomic>
 #include <memory>
 
+struct MpvApi;
 struct mpv_handle;
 struct mpv_render_context;
 
@@ -21,7 +22,8 @@ struct mpv_render_context;
 class SoftwareVideoRenderer : public QObject {
     Q_OBJECT
 public:
-    explicit SoftwareVideoRenderer(mpv_handle *mpv, QObject *parent = nullptr);
+    // api: libmpv's functions (MpvLibrary), kept for the renderer's life.
+    SoftwareVideoRenderer(const MpvApi &api, mpv_handle *mpv, QObject *parent = nullptr);
     ~SoftwareVideoRenderer() override;
 
     // False when libmpv refused the render context; the renderer then never has a frame.
@@ -49,6 +51,7 @@ private:
     void render();
     void allocate(QSize size);
 
+    const MpvApi &m_api;
     mpv_render_context *m_context = nullptr;
     std::atomic<bool> m_updateQueued{false};
     QSize m_target{2, 2};

@@ -1,17 +1,23 @@
 #include "xMediaPlayer.h"
 
+#include "AfterFirstExpose.h"
 #include "AsxPlaylist.h"
 #include "MidiPlaybackEngine.h"
 #include "MpvEngine.h"
+#include "MpvLibrary.h"
 #include "VolumeScale.h"
 
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
 
 #include <cmath>
 
 namespace {
+
+// A control whose program shows no window soon still gets libmpv.
+constexpr int kLatestLibmpvStartMs = 300;
 
 bool isMidiPath(const QString &path)
 {
@@ -42,6 +48,20 @@ xMediaPlayer::xMediaPlayer(QWidget *parent)
     m_mpv->setMute(m_mute);
     m_active = m_mpv.get();
     updateVideoSize();
+    startLibmpv();
+}
+
+void xMediaPlayer::startLibmpv()
+{
+    // Loading libmpv keeps the dynamic loader busy for about 0.1 s, and Qt loads plugins of its
+    // own while it puts up the first window: the first control waits for that picture
+    // (measured: started at once, the first window came 15-20 ms later). A control made once
+    // libmpv is loaded, or while no window is there to wait for, starts at once.
+    if (MpvLibrary::loadedApi() || QGuiApplication::topLevelWindows().isEmpty()) {
+        m_mpv->start();
+        return;
+    }
+    callAfterFirstExpose(this, kLatestLibmpvStartMs, [this] { m_mpv->start(); });
 }
 
 xMediaPlayer::~xMediaPlayer() = default;

@@ -55,8 +55,14 @@ class PlaybackEngine;
 class xMediaPlayer : public QWidget, public MediaPlayer {
     Q_OBJECT
 public:
-    // Starts libmpv (the one blocking call, on construction). If libmpv cannot be started, it
-    // warns once and behaves as a control on which no file opens.
+    // Returns at once; libmpv comes up in the background: it is loaded on a worker thread,
+    // started once the program's first window has been put on the screen (at once when no
+    // window is waiting, 0.3 s after construction at the latest), and initialised on the UI
+    // thread from the event loop (the one blocking call). Until then the members answer from
+    // what was asked: a FileName written meanwhile counts as opening (PlayState 2) and opens
+    // then, with the volume, mute and pause last asked; Stop forgets it; a seek is ignored, as
+    // while any file opens. MIDI files never wait for libmpv. If libmpv cannot be loaded or
+    // started, it warns once and behaves as a control on which no file but MIDI opens.
     explicit xMediaPlayer(QWidget *parent = nullptr);
     ~xMediaPlayer() override;
 
@@ -104,6 +110,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    void startLibmpv();
     void connectEngine(PlaybackEngine &engine);
     PlaybackEngine &engineFor(const QString &path);
     void activate(PlaybackEngine &engine);

@@ -144,6 +144,11 @@ class MediaPlayerTest : public QObject {
 private slots:
     void initTestCase();
 
+    // First, so that the first of them also finds libmpv not loaded yet.
+    void callsBeforeLibmpvIsUpAreKept_data();
+    void callsBeforeLibmpvIsUpAreKept();
+    void stopBeforeLibmpvIsUpForgetsTheFile();
+
     void volumeScale_data();
     void volumeScale();
     void volumeAndMuteReachLibmpv_data();
@@ -208,6 +213,70 @@ void MediaPlayerTest::initTestCase()
     truncated.write(clip.read(clip.size() / 2));
     truncated.close();
     QVERIFY(QDir(m_dir.path()).mkdir("folder.avi"));
+}
+
+void MediaPlayerTest::callsBeforeLibmpvIsUpAreKept_data()
+{
+    QTest::addColumn<bool>("replaced");
+    QTest::addColumn<bool>("paused");
+    QTest::newRow("file") << false << false;
+    QTest::newRow("file replaced by another") << true << false;
+    QTest::newRow("file, then paused") << false << true;
+}
+
+void MediaPlayerTest::callsBeforeLibmpvIsUpAreKept()
+{
+    // libmpv comes up from the event loop after the control is made, so everything written
+    // right after construction is written before it is up.
+    QFETCH(bool, replaced);
+    QFETCH(bool, paused);
+    Player p;
+    p.mp.setVolume(-1800);
+    p.mp.setMute(true);
+    if (replaced)
+        p.mp.setFileName(m_clip);
+    p.mp.setFileName(m_tone);
+    if (paused)
+        p.mp.Pause();
+    QCOMPARE(p.mp.PlayState(), paused ? 1 : 2);
+    QCOMPARE(p.mp.Volume(), -1800);
+    QCOMPARE(p.mp.Mute(), true);
+    QCOMPARE(p.newStreams, 0);
+
+    QTRY_COMPARE_WITH_TIMEOUT(p.newStreams, 1, kTimeout);
+    QCOMPARE(p.fileAtNewStream, m_tone);
+    QVERIFY(std::abs(p.durationAtNewStream - kToneSeconds) < 0.1);
+    QCOMPARE(p.mp.PlayState(), paused ? 1 : 2);
+    QTRY_VERIFY_WITH_TIMEOUT(std::abs(p.mp.engineVolume() - 50.119) < 0.001, kTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(p.mp.engineMute(), true, kTimeout);
+    if (paused) {
+        QTest::qWait(300);
+        QVERIFY(p.mp.CurrentPosition() < 0.05);
+        p.mp.Play();
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(p.ends, 1, kTimeout);
+    QCOMPARE(p.newStreams, 1);
+}
+
+void MediaPlayerTest::stopBeforeLibmpvIsUpForgetsTheFile()
+{
+    Player p;
+    p.mp.setFileName(m_tone);
+    p.mp.setCurrentPosition(0.5);   // nothing is loaded yet: ignored
+    p.mp.Stop();
+    QCOMPARE(p.mp.PlayState(), 0);
+    QCOMPARE(p.mp.FileName(), m_tone);
+
+    // libmpv comes up meanwhile, and stays idle.
+    QTest::qWait(500);
+    QCOMPARE(p.newStreams, 0);
+    QCOMPARE(p.mp.PlayState(), 0);
+    QVERIFY(p.mp.engineIdle());
+
+    // Play opens it again, from its start.
+    p.mp.Play();
+    QTRY_COMPARE_WITH_TIMEOUT(p.newStreams, 1, kTimeout);
+    QVERIFY(p.mp.CurrentPosition() < 0.4);
 }
 
 void MediaPlayerTest::volumeScale_data()

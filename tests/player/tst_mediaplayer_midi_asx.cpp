@@ -137,6 +137,8 @@ void MidiAndAsxPlaybackTest::midiPlaysBehindTheControlsMembers()
     REQUIRE_SOUND_FONT();
     Player p;
     p.mp.setFileName(m_song);
+    // The synthesizer takes the song at once, without waiting for libmpv to come up.
+    QVERIFY(p.mp.midiOpen());
     QCOMPARE(p.mp.PlayState(), 2);
     QCOMPARE(p.newStreams, 0);   // announced from the event loop, not inside the write
     QTRY_COMPARE_WITH_TIMEOUT(p.newStreams, 1, kTimeout);

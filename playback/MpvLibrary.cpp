@@ -1,0 +1,128 @@
+#include "MpvLibrary.h"
+
+#include <QMetaObject>
+#include <QtGlobal>
+
+#include <dlfcn.h>
+
+#include <mutex>
+#include <thread>
+
+namespace {
+
+// The runtime library of libmpv 0.35 (client API 2.x).
+constexpr const char *kSoname = "libmpv.so.2";
+
+// Raised once, on the loading thread, when loading has ended.
+class LoadFinished : public QObject {
+    Q_OBJECT
+signals:
+    void finished();
+};
+
+struct LoaderState {
+    std::mutex mutex;
+    bool started = false;
+    bool done = false;
+    const MpvApi *api = nullptr;   // set once, before done
+    LoadFinished *signal = nullptr;
+};
+
+LoaderState &state()
+{
+    // Never destroyed: the loading thread may still be running while the process ends.
+    static LoaderState *s = new LoaderState;
+    return *s;
+}
+
+template <typename Function>
+bool resolve(void *library, const char *name, Function &function)
+{
+    function = reinterpret_cast<Function>(dlsym(library, name));
+    if (!function)
+        qWarning("libmpv (%s) has no %s; no file will play", kSoname, name);
+    return function != nullptr;
+}
+
+const MpvApi *load()
+{
+    // Local: libmpv's symbols (and those of its libraries) stay out of the program's namespace.
+    void *library = dlopen(kSoname, RTLD_LAZY | RTLD_LOCAL);
+    if (!library) {
+        qWarning("libmpv could not be loaded (%s); no file will play", dlerror());
+        return nullptr;
+    }
+    // Kept for the life of the process, as the library is.
+    auto *api = new MpvApi;
+    const bool complete = resolve(library, "mpv_create", api->create)
+        && resolve(library, "mpv_initialize", api->initialize)
+        && resolve(library, "mpv_terminate_destroy", api->terminate_destroy)
+        && resolve(library, "mpv_set_option_string", api->set_option_string)
+        && resolve(library, "mpv_set_property_async", api->set_property_async)
+        && resolve(library, "mpv_get_property_async", api->get_property_async)
+        && resolve(library, "mpv_observe_property", api->observe_property)
+        && resolve(library, "mpv_command_async", api->command_async)
+        && resolve(library, "mpv_set_wakeup_callback", api->set_wakeup_callback)
+        && resolve(library, "mpv_wait_event", api->wait_event)
+        && resolve(library, "mpv_render_context_create", api->render_context_create)
+        && resolve(library, "mpv_render_context_free", api->render_context_free)
+        && resolve(library, "mpv_render_context_render", api->render_context_render)
+        && resolve(library, "mpv_render_context_update", api->render_context_update)
+        && resolve(library, "mpv_render_context_set_update_callback",
+                   api->render_context_set_update_callback);
+    if (!complete) {
+        delete api;
+        return nullptr;
+    }
+    return api;
+}
+
+} // namespace
+
+void MpvLibrary::startLoading()
+{
+    LoaderState &s = state();
+    {
+        std::lock_guard lock(s.mutex);
+        if (s.started)
+            return;
+        s.started = true;
+        if (!s.signal)
+            s.signal = new LoadFinished;   // lives as long as the process
+    }
+    std::thread([&s] {
+        const MpvApi *api = load();
+        {
+            std::lock_guard lock(s.mutex);
+            s.api = api;
+            s.done = true;
+        }
+        // After done is set: a receiver that whenLoaded() did not connect sees done instead.
+        emit s.signal->finished();
+    }).detach();
+}
+
+const MpvApi *MpvLibrary::loadedApi()
+{
+    LoaderState &s = state();
+    std::lock_guard lock(s.mutex);
+    return s.done ? s.api : nullptr;
+}
+
+void MpvLibrary::whenLoaded(QObject *receiver, std::function<void(const MpvApi *)> then)
+{
+    LoaderState &s = state();
+    std::lock_guard lock(s.mutex);
+    if (s.done) {
+        QMetaObject::invokeMethod(receiver, [then = std::move(then), api = s.api] { then(api); },
+                                  Qt::QueuedConnection);
+        return;
+    }
+    if (!s.signal)
+        s.signal = new LoadFinished;
+    QObject::connect(s.signal, &LoadFinished::finished, receiver, [then = std::move(then)] {
+        then(MpvLibrary::loadedApi());
+    }, static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
+}
+
+#include "MpvLibrary.moc"
