@@ -101,11 +101,7 @@ private:
     QString file(const QString &name) const { return m_dir.filePath(name); }
     QString write(const QString &name, const QByteArray &bytes)
     {
-        const QString path = file(name);
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        if (!media::writeFile(path, bytes))
-            qFatal("cannot write %s", qPrintable(path));
-        return path;
+        return media::writeFixture(file(name), bytes);
     }
 };
 
