@@ -43,21 +43,12 @@ private slots:
     {
         if (QStandardPaths::findExecutable("xdotool").isEmpty())
             QSKIP("xdotool is not installed");
-        const QString manager = qEnvironmentVariable("ORB_TEST_WINDOW_MANAGER");
-        if (manager.isEmpty())
-            return;
-        m_manager.start(manager, {});
-        QVERIFY2(m_manager.waitForStarted(), qPrintable(manager + " does not start"));
-        // Up once it has announced itself on the root window.
-        QTRY_VERIFY_WITH_TIMEOUT(windowManagerRuns(), 10000);
-    }
-
-    void cleanupTestCase()
-    {
-        if (m_manager.state() != QProcess::NotRunning) {
-            m_manager.terminate();
-            m_manager.waitForFinished();
-        }
+        // The window manager, when the run has one, was started before this program
+        // (tests/support/with-window-manager.sh): a window manager that comes up after the
+        // program has connected does not always take on the program's first window.
+        m_withManager = !qEnvironmentVariableIsEmpty("ORB_TEST_WINDOW_MANAGER");
+        if (m_withManager)
+            QVERIFY2(windowManagerRuns(), "no window manager runs on this display");
     }
 
     void init()
@@ -72,7 +63,7 @@ private slots:
         m_window->lstboxPlayList->setModel(m_model);
         m_window->FormCreate(40, 30, false);
         m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get(), 20000));
         QTRY_COMPARE(m_window->pos(), QPoint(40, 30));
         m_commands.calls.clear();
     }
@@ -154,7 +145,7 @@ private slots:
 
     void maximiseAndRestoreByTheWindowManager()
     {
-        if (m_manager.state() != QProcess::Running)
+        if (!m_withManager)
             QSKIP("needs a window manager");
         TfrmORBA &w = *m_window;
         const QRect screen = w.screen()->availableGeometry();
@@ -171,7 +162,7 @@ private slots:
 
     void fullScreenWithItsBarsByTheWindowManager()
     {
-        if (m_manager.state() != QProcess::Running)
+        if (!m_withManager)
             QSKIP("needs a window manager");
         TfrmORBA &w = *m_window;
         TfrmOvrTitle title(w);
@@ -209,7 +200,7 @@ private:
         return xprop.waitForFinished() && xprop.readAllStandardOutput().contains("window id");
     }
 
-    QProcess m_manager;
+    bool m_withManager = false;
     std::unique_ptr<TfrmORBA> m_window;
     QStringListModel *m_model = nullptr;
     RecordingCommands m_commands;
