@@ -44,6 +44,15 @@ const QByteArray kCaptions = "<SAMI><BODY>\n"
                              "<SYNC Start=125000><P>one twenty-five\n"
                              "</BODY></SAMI>\n";
 
+// A ten-minute movie.avi with kCaptions beside it, opened: its new stream has loaded the captions.
+void openCaptionedMovie(Rig &rig, const QTemporaryDir &dir)
+{
+    writeFile(dir.filePath("movie.smi"), kCaptions);
+    rig.player.setFileName(dir.filePath("movie.avi"));
+    rig.player.duration = 600;
+    rig.player.newStream();
+}
+
 } // namespace
 
 class PlaybackOperationsTest : public QObject {
@@ -230,11 +239,8 @@ private slots:
     void tickStepsTheCaptionsOnePerTick()
     {
         QTemporaryDir dir;
-        writeFile(dir.filePath("movie.smi"), kCaptions);
         Rig rig(kSkinnedPlayback);
-        rig.player.setFileName(dir.filePath("movie.avi"));
-        rig.player.duration = 600;
-        rig.player.newStream();
+        openCaptionedMovie(rig, dir);
         rig.player.position = 5.0;
         rig.ops.Timer1Timer();  // the lead-in blanks the window
         QCOMPARE(rig.view.captionText, "");
@@ -272,11 +278,8 @@ private slots:
     void seekRefindsTheCaptionAndTicksAtOnce()
     {
         QTemporaryDir dir;
-        writeFile(dir.filePath("movie.smi"), kCaptions);
         Rig rig(kSkinnedPlayback);
-        rig.player.setFileName(dir.filePath("movie.avi"));
-        rig.player.duration = 600;
-        rig.player.newStream();
+        openCaptionedMovie(rig, dir);
         rig.player.position = 6;
         rig.ops.Timer1Timer();
         rig.ops.Timer1Timer();
