@@ -1,0 +1,17 @@
+#include "OrbikLogo.h"
+
+// Resources of a static library are registered only when something names them.
+static void registerSkinnedResources()
+{
+    static const bool registered = [] {
+        Q_INIT_RESOURCE(skinned);
+        return true;
+    }();
+    (void)registered;
+}
+
+QImage orbikLogo()
+{
+    registerSkinnedResources();
+    return QImage(QStringLiteral(":/orbik/logo.jpg"), "jpeg");
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QImage>
+
+// The picture the video window shows, stretched to its client area, until the first stream
+// opens: a 600 × 450 JPEG built into the program. Needs the application object.
+QImage orbikLogo();

@@ -1,0 +1,124 @@
+#include "Skins.h"
+
+#include "Application.h"
+#include "Dialogs.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+
+namespace {
+
+// Opens path for reading only when it names a regular file, so that a pipe or a device in the
+// skin folder can never block the program. (The check comes before the open; a shared helper
+// that checks the opened file itself will take its place.)
+bool openRegularFile(QFile &file, QString *reason)
+{
+    const QFileInfo info(file.fileName());
+    if (!info.exists()) {
+        *reason = QStringLiteral("it does not exist");
+        return false;
+    }
+    if (!info.isFile()) {
+        *reason = QStringLiteral("it is no regular file");
+        return false;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        *reason = QStringLiteral("it cannot be opened (%1)").arg(file.errorString());
+        return false;
+    }
+    return true;
+}
+
+// The decoded picture, or a null image with the reason.
+QImage readJpeg(const QString &path, QString *reason)
+{
+    QFile file(path);
+    if (!openRegularFile(file, reason))
+        return {};
+    // The name says JPEG, so the picture is decoded as one, whatever its bytes look like.
+    QImageReader reader(&file, "jpeg");
+    reader.setAutoDetectImageFormat(false);
+    QImage image = reader.read();
+    if (image.isNull()) {
+        *reason = QStringLiteral("it is no JPEG picture that can be decoded (%1)").arg(reader.errorString());
+        return {};
+    }
+    // Grey and CMYK JPEGs come in other formats; the windows paint and mask one.
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+} // namespace
+
+QString skinFileName(SkinPicture picture)
+{
+    switch (picture) {
+    case SkinPicture::Control:
+        return QStringLiteral("orbik_control.jpg");
+    case SkinPicture::Title:
+        return QStringLiteral("orbik_title.jpg");
+    case SkinPicture::ListTop:
+        return QStringLiteral("orbik_list1.jpg");
+    case SkinPicture::ListBottom:
+        return QStringLiteral("orbik_list2.jpg");
+    }
+    return {};
+}
+
+QString skinPicturePath(const QString &folder, SkinPicture picture)
+{
+    return folder + u'/' + skinFileName(picture);
+}
+
+SkinRead readSkin(const QString &folder, std::span<const SkinPicture> order)
+{
+    SkinRead read;
+    for (const SkinPicture picture : order) {
+        const QString path = skinPicturePath(folder, picture);
+        QString reason;
+        read.images[picture] = readJpeg(path, &reason);
+        if (read.images[picture].isNull())
+            read.errors.append(QStringLiteral("Cannot read the skin picture \"%1\": %2.").arg(path, reason));
+    }
+    return read;
+}
+
+Skins::Skins(const QString &folder, Dialogs &dialogs, StatusSink status)
+    : m_folder(folder), m_dialogs(dialogs), m_status(std::move(status))
+{
+}
+
+void Skins::loadAtStartUp()
+{
+    SkinRead read = readSkin(m_folder, kStartUpOrder);
+    if (read.images[SkinPicture::ListTop].isNull())
+        read.images[SkinPicture::ListBottom] = QImage();
+    m_images = read.images;
+    if (!read.errors.isEmpty())
+        reportError(read.errors.join(u'\n'));
+    emit skinChanged();
+}
+
+QString Skins::chooseSkinFilter()
+{
+    return QStringLiteral("ORBIK skin (orbik_title.jpg)");
+}
+
+void Skins::ChooseSkin()
+{
+    const QStringList chosen = m_dialogs.openFiles({chooseSkinFilter()});
+    if (chosen.isEmpty())
+        return;
+    const QString &file = chosen.constFirst();
+    const QString folder = file.left(file.lastIndexOf(u'/') + 1);
+    const SkinRead read = readSkin(folder, kChooseSkinOrder);
+    if (!read.errors.isEmpty()) {
+        reportError(read.errors.join(u'\n') + QStringLiteral("\nThe skin stays as it was."));
+        return;
+    }
+    m_folder = folder;
+    m_images = read.images;
+    emit skinChanged();
+    if (m_status)
+        m_status(QStringLiteral("스킨이미지 변경"));
+}
