@@ -7,8 +7,9 @@
 // turn black beside a drawn edge into near-black that stays visible, so each skin picture is
 // made of plates: rectangles on the 8 × 8 pixel grid of the JPEG blocks, outside which every
 // pixel is black. A block is then either all black, which decodes to exact black, or all plate.
-// The 16 × 16 colour blocks (Qt writes 4:2:0) that hold black, and their neighbours, are kept
-// grey, so no colour bleeds into the black either.
+// Qt writes the colour at half resolution, in 16 × 16 pixel blocks, and the decoder blends
+// neighbouring blocks' colour into each block's edge: so the colour blocks that hold black and
+// their neighbours are kept grey, and colour fades out before it reaches them.
 // Every picture is decoded again here and checked before it is written.
 #include <QColor>
 #include <QDir>
@@ -48,7 +49,7 @@ const QColor kDimText(0x8c, 0x8c, 0x8c);
 
 using Plates = std::vector<QRect>;
 
-struct SkinPicture {
+struct SkinDrawing {
     const char *name;
     QSize size;
     Plates plates;
@@ -91,16 +92,9 @@ void dividers(QPainter &p, std::initializer_list<int> xs, qreal top, qreal botto
         p.drawLine(QPointF(x + 0.5, top + 3), QPointF(x + 0.5, bottom - 3));
 }
 
-void accentLine(QPainter &p, const QRect &r, qreal fadeFrom = -1)
+void accentLine(QPainter &p, const QRect &r)
 {
-    QLinearGradient accent = accentGradient(r.left(), r.right());
-    if (fadeFrom >= 0) {
-        // Into the plate's grey before the plate ends beside black.
-        const qreal at = (fadeFrom - r.left()) / qMax<qreal>(1, r.width());
-        accent.setColorAt(at, kViolet);
-        accent.setColorAt(1, kPlateBottom);
-    }
-    p.fillRect(r, accent);
+    p.fillRect(r, accentGradient(r.left(), r.right()));
 }
 
 void orb(QPainter &p, QPointF centre, qreal radius, qreal glow)
@@ -204,14 +198,14 @@ void listTop(QPainter &p, const Plates &plates)
     p.setPen(kText);
     p.drawText(QRectF(19, 8, 130, 24), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("PLAYLIST"));
     well(p, QRectF(160.5, 8.5, 23, 21), 6);
-    accentLine(p, QRect(0, 30, 200, 2), 168);
+    accentLine(p, QRect(0, 30, 200, 2));
 }
 
 // The list window's bottom: one well for its three buttons and the program's name.
 void listBottom(QPainter &p, const Plates &plates)
 {
     plate(p, plates.front());
-    accentLine(p, QRect(0, 0, 200, 2), 168);
+    accentLine(p, QRect(0, 0, 200, 2));
     well(p, QRectF(8.5, 8.5, 71, 21), 6);
     dividers(p, {32, 56}, 8.5, 29.5);
     p.setFont(face("DejaVu Sans", 12, true, 0.5));
@@ -312,7 +306,7 @@ bool writeJpeg(const QImage &image, const QString &path, int quality)
     return true;
 }
 
-bool drawSkinPicture(const SkinPicture &picture, const QDir &out)
+bool drawSkinPicture(const SkinDrawing &picture, const QDir &out)
 {
     for (const QRect &r : picture.plates)
         if (!onBlockGrid(r, picture.size)) {
@@ -408,13 +402,13 @@ int main(int argc, char **argv)
     }
 
     // The sizes the bar windows are designed around; the plates are their visible shapes.
-    const SkinPicture skin[] = {
+    const SkinDrawing skin[] = {
         {"orbik_title.jpg", {400, 32}, {{0, 0, 88, 32}, {96, 0, 304, 32}}, titleBar},
         {"orbik_control.jpg", {300, 64}, {{0, 0, 300, 64}}, controlBar},
         {"orbik_list1.jpg", {210, 32}, {{0, 0, 200, 32}}, listTop},
         {"orbik_list2.jpg", {210, 32}, {{0, 0, 200, 32}}, listBottom},
     };
-    for (const SkinPicture &picture : skin)
+    for (const SkinDrawing &picture : skin)
         if (!drawSkinPicture(picture, skinFolder))
             return 1;
     return writeJpeg(logo(), logoFolder.filePath(QStringLiteral("logo.jpg")), kLogoQuality) ? 0 : 1;
