@@ -38,7 +38,7 @@ public:
     // Local paths dropped onto the main window, in the order the desktop gave them.
     virtual void WmDropFiles(const QStringList &paths) = 0;
 
-    // Captions: timing, visibility, font, position and the caption window's height.
+    // Captions: timing, visibility, font and outline, position and the caption window's height.
     virtual void CaptionSyncEarlier() = 0;
     virtual void CaptionSyncLater() = 0;
     virtual void CaptionSyncReset() = 0;
@@ -46,6 +46,7 @@ public:
     virtual void CaptionFontLarger() = 0;
     virtual void CaptionFontSmaller() = 0;
     virtual void CaptionFontSelect() = 0;
+    virtual void ToggleCaptionOutline() = 0;
     virtual void CaptionPositionUp() = 0;
     virtual void CaptionPositionDown() = 0;
     virtual void CaptionLayoutPlus() = 0;

@@ -36,6 +36,7 @@ ClassicProgram::ClassicProgram(const QString &settingsPath) : m_settingsPath(set
     frmORBA->setPlayerControl(MP);
 
     frmCaption = new TfrmCaption(*frmORBA, *frmORBA->panelTitleBar, *frmORBA->panelMP);
+    frmCaption->setCaptionOutline(settings.CaptionOutline);
     QObject::connect(frmORBA, &TfrmORBA::layoutChanged, frmCaption, &TfrmCaption::FormResize);
     frmOvrTitle = new TfrmOvrTitle(*frmORBA);
     frmOvrStatus = new TfrmOvrStatus(*frmORBA);
@@ -45,6 +46,7 @@ ClassicProgram::ClassicProgram(const QString &settingsPath) : m_settingsPath(set
     m_captionHost = std::make_unique<OrbaCaptionHost>(*frmCaption);
     m_captionCommands = std::make_unique<CaptionCommands>(*frmCaption, *m_captionHost, *m_dialogs);
     m_captionCommands->setCaptionMenuItem(frmORBA->mainmnuCaption);
+    m_captionCommands->setOutlineMenuItem(frmORBA->mainmnuCapOutline);
 
     // The list menu shows the play list's state: its play command and its sort order.
     frmORBA->mnuPlay->setEnabled(m_playList.playCommandEnabled());
@@ -103,6 +105,7 @@ void ClassicProgram::ToggleCaptions() { m_captionCommands->ToggleCaptions(); }
 void ClassicProgram::CaptionFontLarger() { m_captionCommands->CaptionFontLarger(); }
 void ClassicProgram::CaptionFontSmaller() { m_captionCommands->CaptionFontSmaller(); }
 void ClassicProgram::CaptionFontSelect() { m_captionCommands->CaptionFontSelect(); }
+void ClassicProgram::ToggleCaptionOutline() { m_captionCommands->ToggleCaptionOutline(); }
 void ClassicProgram::CaptionPositionUp() { m_captionCommands->CaptionPositionUp(); }
 void ClassicProgram::CaptionPositionDown() { m_captionCommands->CaptionPositionDown(); }
 void ClassicProgram::CaptionLayoutPlus() { m_captionCommands->CaptionLayoutPlus(); }
@@ -126,6 +129,7 @@ void ClassicProgram::INISave()
     settings.Form.Left = place.left();
     settings.Form.InitMax = frmORBA->isMaximized();
     settings.List = m_playList.entries();
+    settings.CaptionOutline = frmCaption->captionOutline();
     QString error;
     if (!settings.INISave(m_settingsPath, &error))
         reportError(error);

@@ -74,6 +74,7 @@ public:
     void CaptionFontLarger() override;
     void CaptionFontSmaller() override;
     void CaptionFontSelect() override;
+    void ToggleCaptionOutline() override;
     void CaptionPositionUp() override;
     void CaptionPositionDown() override;
     void CaptionLayoutPlus() override;

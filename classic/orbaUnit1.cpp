@@ -484,6 +484,7 @@ void TfrmORBA::mainmnuCaptionClick() { btnCaptionClick(); }
 void TfrmORBA::mainmnuCapSizeUpClick() { run(&ClassicCommands::CaptionFontLarger); }
 void TfrmORBA::mainmnuCapSizeDownClick() { run(&ClassicCommands::CaptionFontSmaller); }
 void TfrmORBA::mainmnuCapFontSelectClick() { run(&ClassicCommands::CaptionFontSelect); }
+void TfrmORBA::mainmnuCapOutlineClick() { run(&ClassicCommands::ToggleCaptionOutline); }
 void TfrmORBA::mainmnuCapPositionUpClick() { run(&ClassicCommands::CaptionPositionUp); }
 void TfrmORBA::mainmnuCapPositionDownClick() { run(&ClassicCommands::CaptionPositionDown); }
 void TfrmORBA::mainmnuCaptionLayPlusClick() { run(&ClassicCommands::CaptionLayoutPlus); }

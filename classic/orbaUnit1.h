@@ -25,7 +25,7 @@ class TfrmOvrTitle;
 // The window owns its layout, moving, minimising, maximising and restoring, the list panel,
 // full-screen mode with the two overlay bars, the online help and the video menu. Every other
 // input ends in one call of ClassicCommands. Check marks and enabled states that show the
-// state of an operation (mnuListSort, mnuPlay, mainmnuCaption) change only when that operation
+// state of an operation (mnuListSort, mnuPlay, mainmnuCaption, mainmnuCapOutline) change only when that operation
 // or its owner sets them, never by the user's click alone.
 //
 // W and H below are the window's outer size, the sizing frame included: the widget's size in
@@ -139,6 +139,7 @@ public:
     void mainmnuCapSizeUpClick();
     void mainmnuCapSizeDownClick();
     void mainmnuCapFontSelectClick();
+    void mainmnuCapOutlineClick();
     void mainmnuCapPositionUpClick();
     void mainmnuCapPositionDownClick();
     void mainmnuCaptionLayPlusClick();
@@ -224,6 +225,7 @@ public:
     QAction *mainmnuCapSizeUp;
     QAction *mainmnuCapSizeDown;
     QAction *mainmnuCapFontSelect;
+    QAction *mainmnuCapOutline;
     QAction *N27;
     QAction *mainmnuCapPositionUp;
     QAction *mainmnuCapPositionDown;

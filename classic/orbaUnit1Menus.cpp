@@ -91,6 +91,9 @@ void TfrmORBA::createMenus()
     mainmnuCapSizeUp = addItem(captionSet, "mainmnuCapSizeUp", "자막 글꼴 크게 (Wheel Up)");
     mainmnuCapSizeDown = addItem(captionSet, "mainmnuCapSizeDown", "자막 글꼴 작게 (Whell Down)");
     mainmnuCapFontSelect = addItem(captionSet, "mainmnuCapFontSelect", "자막 글꼴 선택(&F)", Qt::CTRL | Qt::Key_F);
+    mainmnuCapOutline = addItem(captionSet, "mainmnuCapOutline", "자막 테두리");
+    mainmnuCapOutline->setCheckable(true);
+    mainmnuCapOutline->setChecked(true);
     N27 = addSeparator(captionSet, "N27");
     mainmnuCapPositionUp = addItem(captionSet, "mainmnuCapPositionUp", "자막 출력 위치를 위로", Qt::Key_F11);
     mainmnuCapPositionDown = addItem(captionSet, "mainmnuCapPositionDown", "자막 출력 위치를 아래로", Qt::Key_F12);
@@ -152,6 +155,7 @@ void TfrmORBA::bindMenus()
     bind(mainmnuCapSizeUp, &TfrmORBA::mainmnuCapSizeUpClick);
     bind(mainmnuCapSizeDown, &TfrmORBA::mainmnuCapSizeDownClick);
     bind(mainmnuCapFontSelect, &TfrmORBA::mainmnuCapFontSelectClick);
+    bind(mainmnuCapOutline, &TfrmORBA::mainmnuCapOutlineClick);
     bind(mainmnuCapPositionUp, &TfrmORBA::mainmnuCapPositionUpClick);
     bind(mainmnuCapPositionDown, &TfrmORBA::mainmnuCapPositionDownClick);
     bind(mainmnuCaptionLayPlus, &TfrmORBA::mainmnuCaptionLayPlusClick);

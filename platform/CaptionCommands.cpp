@@ -25,6 +25,15 @@ void CaptionCommands::setCaptionMenuItem(QAction *mainmnuCaption)
     }
 }
 
+void CaptionCommands::setOutlineMenuItem(QAction *item)
+{
+    m_outlineItem = item;
+    if (m_outlineItem) {
+        m_outlineItem->setCheckable(true);
+        m_outlineItem->setChecked(m_window.captionOutline());
+    }
+}
+
 void CaptionCommands::ToggleCaptions()
 {
     m_host.setCaptionsOn(!m_host.captionsOn());
@@ -57,6 +66,15 @@ void CaptionCommands::CaptionFontSelect()
     report(QStringLiteral("자막폰트:%1 자막크기: %2")
                .arg(m_window.captionFontName())
                .arg(m_window.captionFontSize()));
+}
+
+void CaptionCommands::ToggleCaptionOutline()
+{
+    const bool on = !m_window.captionOutline();
+    m_window.setCaptionOutline(on);
+    if (m_outlineItem)
+        m_outlineItem->setChecked(on);
+    report(on ? QStringLiteral("자막 테두리 보이기") : QStringLiteral("자막 테두리 감추기"));
 }
 
 void CaptionCommands::CaptionPositionUp()

@@ -47,6 +47,9 @@ public:
     // captions are now on. Set at start-up: the mark is set then, whatever the captions' state.
     // The item may be null or go away; it is not owned.
     void setCaptionMenuItem(QAction *mainmnuCaption);
+    // The checkable menu item whose mark ToggleCaptionOutline keeps: checked exactly while the
+    // outline is on, from now on. Not owned; may be null or go away.
+    void setOutlineMenuItem(QAction *item);
 
     // "자막 감추기" when it switched captions off, "자막 보이기" when on.
     void ToggleCaptions();
@@ -56,6 +59,9 @@ public:
     // The font dialog, starting from the label's font and colour; the chosen font and colour go
     // to the label, a cancel changes nothing. "자막폰트:<name> 자막크기: <size>", after a cancel too.
     void CaptionFontSelect();
+    // The caption text's outline off when on, on when off; "자막 테두리 감추기" when it switched
+    // the outline off, "자막 테두리 보이기" when on.
+    void ToggleCaptionOutline();
     // One position step up or down; "자막위치 조금위로" / "자막위치 조금 아래로".
     void CaptionPositionUp();
     void CaptionPositionDown();
@@ -73,4 +79,5 @@ private:
     Dialogs &m_dialogs;
     StatusSink m_status;
     QPointer<QAction> m_menuItem;
+    QPointer<QAction> m_outlineItem;
 };

@@ -2,14 +2,31 @@
 
 #include "KoreanFonts.h"
 
-#include <QLabel>
+#include <QApplication>
 #include <QMouseEvent>
 #include <QtMath>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
-CaptionWindow::CaptionWindow(QWidget *parent) : ColourKeyWindow(parent), m_label(new QLabel(this))
+namespace {
+
+// Hands every event of the application to a function before its receiver sees it.
+class EventTap : public QObject {
+public:
+    explicit EventTap(std::function<bool(QObject *, QEvent *)> tap) : m_tap(std::move(tap)) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override { return m_tap(watched, event); }
+
+private:
+    std::function<bool(QObject *, QEvent *)> m_tap;
+};
+
+} // namespace
+
+CaptionWindow::CaptionWindow(QWidget *parent) : ColourKeyWindow(parent), m_label(new CaptionLabel(this))
 {
     installKoreanFontSubstitutes();
 
@@ -30,8 +47,18 @@ CaptionWindow::CaptionWindow(QWidget *parent) : ColourKeyWindow(parent), m_label
     font.setPixelSize(kDesignedPixelHeight);
     m_label->setFont(font);
 
+    m_label->setOutlined(true);
+
     m_label->installEventFilter(this);
+    // Presses in the grab area that fall through to the program's windows below. Widgets only:
+    // their window then sees every event and keeps its own press-and-release state right.
+    m_belowTap = std::make_unique<EventTap>([this](QObject *watched, QEvent *event) {
+        return watched->isWidgetType() && watched != m_label && dragFromBelow(watched, event);
+    });
+    qApp->installEventFilter(m_belowTap.get());
 }
+
+CaptionWindow::~CaptionWindow() = default;
 
 void CaptionWindow::setCaptionText(const QString &text)
 {
@@ -100,6 +127,74 @@ void CaptionWindow::setCaptionFont(const QFont &font)
 void CaptionWindow::setCaptionHeight(int height)
 {
     resize(width(), std::max(height, 0));
+}
+
+void CaptionWindow::setCaptionOutline(bool on)
+{
+    m_label->setOutlined(on);
+}
+
+void CaptionWindow::setCaptionShadow(bool on)
+{
+    m_label->setShadowed(on);
+}
+
+QRegion CaptionWindow::grabArea() const
+{
+    QRegion area;
+    const QPoint offset = m_label->pos();
+    for (const QRect &line : m_label->textLines())
+        area += line.translated(offset).adjusted(-kGrabMargin, -kGrabMargin, kGrabMargin, kGrabMargin);
+    return area & rect() & m_label->geometry();
+}
+
+int CaptionWindow::labelY(const QPointF &globalPos) const
+{
+    return qFloor(globalPos.y()) - m_label->mapToGlobal(QPoint(0, 0)).y();
+}
+
+bool CaptionWindow::takesPressBelow(QObject *watched, const QMouseEvent &press) const
+{
+    if (press.button() != Qt::LeftButton || press.buttons() != Qt::LeftButton || !isVisible())
+        return false;
+    // Only presses on the program's own main windows, which the caption stands over: not on
+    // this window (its text takes its own presses), popups, dialogs or the floating bars.
+    auto *widget = qobject_cast<QWidget *>(watched);
+    if (!widget || widget->window() == this || widget->window()->windowType() != Qt::Window)
+        return false;
+    const QPoint inWindow = press.globalPosition().toPoint() - mapToGlobal(QPoint(0, 0));
+    return grabArea().contains(inWindow);
+}
+
+bool CaptionWindow::dragFromBelow(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+        const auto &press = *static_cast<QMouseEvent *>(event);
+        if (m_draggingFromBelow)
+            return true;
+        if (event->type() != QEvent::MouseButtonPress || !takesPressBelow(watched, press))
+            return false;
+        m_draggingFromBelow = true;
+        lblCaptionMouseDown(labelY(press.globalPosition()));
+        return true;
+    }
+    case QEvent::MouseMove:
+        if (!m_draggingFromBelow)
+            return false;
+        lblCaptionMouseMove(static_cast<QMouseEvent *>(event)->buttons(),
+                            labelY(static_cast<QMouseEvent *>(event)->globalPosition()));
+        return true;
+    case QEvent::MouseButtonRelease:
+        if (!m_draggingFromBelow)
+            return false;
+        if (static_cast<QMouseEvent *>(event)->buttons() == Qt::NoButton)
+            m_draggingFromBelow = false;
+        return true;
+    default:
+        return false;
+    }
 }
 
 bool CaptionWindow::eventFilter(QObject *watched, QEvent *event)

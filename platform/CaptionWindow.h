@@ -1,14 +1,16 @@
 #pragma once
 
+#include "CaptionLabel.h"
 #include "ColourKeyWindow.h"
 
 #include <QColor>
 #include <QFont>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
-class QLabel;
+class QMouseEvent;
 
 // What both programs' caption windows have in common: a colour-key window holding the caption
 // label `lblCaption` and the drag of the caption text.
@@ -22,17 +24,31 @@ class QLabel;
 // what captionFontSize() reports, while the label draws at 1 point at least. Heights below 0
 // become 0, as the window system makes them.
 //
+// Outline: on from the start; the text is drawn over a near-black outline (see CaptionOutline)
+// that the colour key keeps, so the captions read over any picture. Off, the label draws as a
+// plain label. An optional shadow goes under the outline.
+//
 // Drag: a press on the label (any button) stores its vertical position in the label as the
 // drag origin; each move with the left button held moves the window vertically by the
-// pointer's distance from that origin, then emits captionDragged(). UI thread only.
+// pointer's distance from that origin, then emits captionDragged().
+//
+// Grab area: each line of text and kGrabMargin pixels around it take a left-button drag, also
+// between the strokes, where the colour key lets the pointer through to the window below. The
+// window system cannot take input where a window draws nothing, so the caption window watches
+// the presses that reach the program's own main windows below it instead: a left press inside
+// the grab area starts the caption drag, and that press, its moves and its release go to the
+// caption, not to the window below. Elsewhere, and on other programs' windows, the pointer is
+// the window's below. UI thread only.
 class CaptionWindow : public ColourKeyWindow {
     Q_OBJECT
 public:
     static constexpr int kDesignedPixelHeight = 29;
+    static constexpr int kGrabMargin = 4;
 
     explicit CaptionWindow(QWidget *parent = nullptr);
+    ~CaptionWindow() override;
 
-    QLabel *lblCaption() const { return m_label; }
+    CaptionLabel *lblCaption() const { return m_label; }
 
     // The caption shown, as plain text.
     void setCaptionText(const QString &text);
@@ -55,6 +71,15 @@ public:
     int captionHeight() const { return height(); }
     void setCaptionHeight(int height);
 
+    bool captionOutline() const { return m_label->outlined(); }
+    void setCaptionOutline(bool on);
+    bool captionShadow() const { return m_label->shadowed(); }
+    void setCaptionShadow(bool on);
+
+    // Where a press starts the caption drag, in window coordinates: the label's lines of text,
+    // each grown by kGrabMargin, within the window. Empty while the caption is blank.
+    QRegion grabArea() const;
+
 signals:
     // The user dragged the caption text; the window has already moved.
     void captionDragged();
@@ -72,7 +97,13 @@ protected:
     virtual void lblCaptionMouseMove(Qt::MouseButtons buttons, int y);
 
 private:
-    QLabel *m_label;
+    bool takesPressBelow(QObject *watched, const QMouseEvent &press) const;
+    bool dragFromBelow(QObject *watched, QEvent *event);
+    int labelY(const QPointF &globalPos) const;
+
+    CaptionLabel *m_label;
     std::optional<int> m_fontSize; // points as the user made them; none while the font's own size holds
     int m_dragOrigin = 0;
+    bool m_draggingFromBelow = false; // a drag that began in the grab area, on a window below
+    std::unique_ptr<QObject> m_belowTap; // the application's events, before their receivers
 };

@@ -14,6 +14,7 @@ ClassicSettings ClassicSettings::LoadSettings(const IniFile &ini)
     ClassicSettings settings;
     settings.Form = FormSettings::read(ini);
     settings.List = readPlayListEntries(ini);
+    settings.CaptionOutline = readCaptionOutline(ini);
     return settings;
 }
 
@@ -24,5 +25,6 @@ bool ClassicSettings::INISave(const QString &path, QString *error) const
         return false;
     Form.write(ini);
     writePlayListEntries(ini, List);
+    writeCaptionOutline(ini, CaptionOutline);
     return ini.save(path, error);
 }

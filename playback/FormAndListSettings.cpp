@@ -10,6 +10,8 @@ namespace {
 
 const QString kForm = QStringLiteral("Form");
 const QString kList = QStringLiteral("List");
+const QString kCaption = QStringLiteral("Caption");
+const QString kCaptionOutline = QStringLiteral("CaptionOutline");
 
 // The n of a key "List<n>" with n written as the key would be written ("List7", not "List07"),
 // or -1.
@@ -89,4 +91,14 @@ void writePlayListEntries(IniFile &ini, const QStringList &entries)
     ini.writeInteger(kList, QStringLiteral("ListCount"), int(stored.size()));
     for (qsizetype n = 0; n < stored.size(); ++n)
         ini.writeString(kList, kList + QString::number(n), stored[n]);
+}
+
+bool readCaptionOutline(const IniFile &ini)
+{
+    return ini.readBool(kCaption, kCaptionOutline, true);
+}
+
+void writeCaptionOutline(IniFile &ini, bool on)
+{
+    ini.writeBool(kCaption, kCaptionOutline, on);
 }

@@ -4,8 +4,8 @@
 
 class IniFile;
 
-// The settings both programs keep: the main window's placement (section Form) and the play list
-// (section List).
+// The settings both programs keep: the main window's placement (section Form), the play list
+// (section List) and whether the captions are outlined (Caption/CaptionOutline).
 
 struct FormSettings {
     int Top = 100;
@@ -32,3 +32,7 @@ QStringList readPlayListEntries(const IniFile &ini);
 // of the file (a path with a line break) is left out, and the ones after it move up. Keys beyond
 // the new ListCount stay in the file and are never read.
 void writePlayListEntries(IniFile &ini, const QStringList &entries);
+
+// Caption/CaptionOutline: whether the caption text is drawn with its outline; true when missing.
+bool readCaptionOutline(const IniFile &ini);
+void writeCaptionOutline(IniFile &ini, bool on);

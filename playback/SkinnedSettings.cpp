@@ -35,6 +35,7 @@ SkinnedSettings SkinnedSettings::LoadSettings(const QString &path, const QString
     c.FontSize = ini.readInteger(kCaption, QStringLiteral("FontSize"), c.FontSize);
     c.FontName = ini.readString(kCaption, QStringLiteral("FontName"), c.FontName);
     c.CaptionColor = ini.readInteger(kCaption, QStringLiteral("CaptionColor"), c.CaptionColor);
+    c.CaptionOutline = readCaptionOutline(ini);
 
     s.SkinPath = ini.readString(kSkin, QStringLiteral("SkinPath"), defaultSkinPath);
     return s;
@@ -55,6 +56,7 @@ bool SkinnedSettings::INISave(const QString &path, QString *error) const
     ini.writeString(kCaption, QStringLiteral("FontName"), Caption.FontName);
     ini.writeInteger(kCaption, QStringLiteral("FontSize"), Caption.FontSize);
     ini.writeInteger(kCaption, QStringLiteral("CaptionColor"), Caption.CaptionColor);
+    writeCaptionOutline(ini, Caption.CaptionOutline);
 
     ini.writeString(kSkin, QStringLiteral("SkinPath"), SkinPath);
     return ini.save(path, error);

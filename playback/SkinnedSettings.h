@@ -14,6 +14,7 @@ struct CaptionSettings {
     int FontSize = 20;          // points
     QString FontName = QStringLiteral("굴림체");
     int CaptionColor = 16777215; // 0x00BBGGRR: white
+    bool CaptionOutline = true;  // the text drawn with its outline
 
     // CaptionColor as a colour and back; only the low 24 bits count.
     static QColor toColor(int bgr);
@@ -36,7 +37,7 @@ struct SkinnedSettings {
     // Writes, into the file at path and in this order: Form/Top, Form/Left, Form/InitMax,
     // List/ListVisible, List/ListCount, List/List0 ..., Caption/CaptionVisible,
     // Caption/CaptionHeight, Caption/CaptionBottom, Caption/FontName, Caption/FontSize,
-    // Caption/CaptionColor, Skin/SkinPath, keeping every other line of the file; a fresh file
+    // Caption/CaptionColor, Caption/CaptionOutline, Skin/SkinPath, keeping every other line of the file; a fresh file
     // has the sections Form, List, Caption, Skin. A font name or skin folder with a line break
     // is not written (the file keeps the old value). Failure as ClassicSettings::INISave.
     bool INISave(const QString &path, QString *error = nullptr) const;

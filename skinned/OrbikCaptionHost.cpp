@@ -26,6 +26,7 @@ CaptionSettings OrbikCaptionHost::captionSettings() const
     s.FontSize = m_caption.captionFontSize();
     s.FontName = m_caption.captionFontName();
     s.CaptionColor = CaptionSettings::fromColor(m_caption.captionColour());
+    s.CaptionOutline = m_caption.captionOutline();
     return s;
 }
 

@@ -24,8 +24,8 @@ public:
     bool captionVisible() const { return m_visible; }
     int captionBottom() const { return m_bottom; }
 
-    // The caption values to save: the flag and distance held here, the window's height and
-    // the label font's size, name and colour (0x00BBGGRR).
+    // The caption values to save: the flag and distance held here, the window's height, the
+    // label font's size, name and colour (0x00BBGGRR), and the outline.
     CaptionSettings captionSettings() const;
 
     bool captionsOn() const override { return m_visible; }

@@ -18,6 +18,7 @@ void Tfrmorbikcaption::FormCreate(const CaptionSettings &held)
     setCaptionFontSize(held.FontSize);
     setCaptionFontName(held.FontName);
     setCaptionColour(CaptionSettings::toColor(held.CaptionColor));
+    setCaptionOutline(held.CaptionOutline);
     // Also now: a hidden window gets its resize event only when shown.
     lblCaption()->setGeometry(rect());
 }

@@ -15,8 +15,8 @@ public:
 
     explicit Tfrmorbikcaption(QWidget *parent = nullptr);
 
-    // Takes the window's height and the label font's size, name and colour from the settings
-    // the video window holds.
+    // Takes the window's height, the label font's size, name and colour, and the outline from
+    // the settings the video window holds.
     void FormCreate(const CaptionSettings &held);
 
 protected:

@@ -1,6 +1,7 @@
 // Both programs' caption windows on the offscreen platform: placement against stand-in windows
-// of the programs' geometry, the style commands with their status texts, the caption drag,
-// the window's own inputs, odd sizes, and the skinned player's caption settings round trip.
+// of the programs' geometry, the style commands with their status texts, the caption drag (also
+// from the grab area beside the text), the window's own inputs, odd sizes, and the skinned
+// player's caption settings round trip.
 
 #include "CaptionCommands.h"
 #include "CaptionWindow.h"
@@ -51,6 +52,7 @@ struct Orbik {
     {
         caption.FormCreate(held);
         commands.setCaptionMenuItem(&mainmnuCaption);
+        commands.setOutlineMenuItem(&mainmnuCapOutline);
         host.CapWndXY();
     }
     int bottomAboveVideo() const
@@ -65,6 +67,7 @@ struct Orbik {
     QStringList status;
     CaptionCommands commands;
     QAction mainmnuCaption;
+    QAction mainmnuCapOutline;
 };
 
 // The classic player's caption window against a stand-in main window of 752 × 481 at
@@ -79,6 +82,7 @@ struct Orba {
           commands(caption, host, dialogs)
     {
         commands.setCaptionMenuItem(&mainmnuCaption);
+        commands.setOutlineMenuItem(&mainmnuCapOutline);
         caption.FormResize();
     }
 
@@ -90,6 +94,7 @@ struct Orba {
     AnsweringDialogs dialogs;
     CaptionCommands commands;
     QAction mainmnuCaption;
+    QAction mainmnuCapOutline;
 };
 
 const QRect kOrbaPlaced(386, 407, 569, 199);
@@ -121,6 +126,8 @@ private slots:
     void fontSelectTakesTheChosenFont();
     void fontSelectCancelChangesNothing();
     void dragMovesVertically();
+    void outlineCommandSwitchesTheOutline();
+    void grabAreaBesideTheTextStartsTheDrag();
     void orbaDragLastsUntilTheNextPlacement();
     void orbaWindowTakesItsOwnWheelAndKeys();
     void oddSizesDoNotBreak();
@@ -466,6 +473,84 @@ void CaptionWindowTest::dragMovesVertically()
     QCOMPARE(k.caption.frameGeometry().left(), before.left());
 }
 
+void CaptionWindowTest::outlineCommandSwitchesTheOutline()
+{
+    Orbik k;
+    Orba a;
+    for (CaptionWindow *w : {static_cast<CaptionWindow *>(&k.caption), static_cast<CaptionWindow *>(&a.caption)})
+        QVERIFY(w->captionOutline()); // on from the start
+    QVERIFY(k.mainmnuCapOutline.isCheckable() && k.mainmnuCapOutline.isChecked());
+
+    k.commands.ToggleCaptionOutline();
+    a.commands.ToggleCaptionOutline();
+    QVERIFY(!k.caption.captionOutline() && !a.caption.captionOutline());
+    QVERIFY(!k.mainmnuCapOutline.isChecked() && !a.mainmnuCapOutline.isChecked());
+    k.commands.ToggleCaptionOutline();
+    QVERIFY(k.caption.captionOutline() && k.mainmnuCapOutline.isChecked());
+    QCOMPARE(k.status, QStringList({"자막 테두리 감추기", "자막 테두리 보이기"}));
+
+    // A menu item bound later shows the state as it is.
+    QAction late;
+    a.commands.setOutlineMenuItem(&late);
+    QVERIFY(late.isCheckable() && !late.isChecked());
+}
+
+// A press that falls between the strokes onto the window below, within 4 pixels of a line of
+// text, drags the caption; one farther away, or with another button, is the window's below.
+void CaptionWindowTest::grabAreaBesideTheTextStartsTheDrag()
+{
+    struct Below : QWidget {
+        Below() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint) {}
+        QList<QPoint> presses;
+        int releases = 0;
+        void mousePressEvent(QMouseEvent *e) override { presses << e->position().toPoint(); }
+        void mouseReleaseEvent(QMouseEvent *) override { ++releases; }
+    };
+    Orbik k;
+    Below below;
+    below.setGeometry(k.video->geometry());
+    below.show();
+    k.caption.setCaptionText(QStringLiteral("자막 한 줄\n둘째 줄은 조금 더 길다"));
+    k.caption.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&k.caption));
+    const QVector<QRect> lines = k.caption.lblCaption()->textLines();
+    QCOMPARE(lines.size(), 2);
+    QVERIFY(lines[0].width() < lines[1].width()); // each line its own rectangle
+    QCOMPARE(k.caption.grabArea().boundingRect(),
+             lines[0].united(lines[1]).adjusted(-4, -4, 4, 4) & k.caption.rect());
+
+    const auto belowPoint = [&](QPoint inCaption) { return below.mapFromGlobal(k.caption.mapToGlobal(inCaption)); };
+    const QPoint beside(lines[0].right() + 3, lines[0].center().y());
+    const QPoint away(lines[0].right() + 20, lines[0].center().y());
+    const QRect before = k.caption.frameGeometry();
+
+    QTest::mousePress(&below, Qt::LeftButton, {}, belowPoint(beside));
+    QTest::mouseMove(&below, belowPoint(beside) + QPoint(40, -25)); // 25 up; sideways does not count
+    QTest::mouseRelease(&below, Qt::LeftButton, {}, belowPoint(beside) + QPoint(40, -25));
+    QCOMPARE(k.caption.frameGeometry(), before.translated(0, -25));
+    QCOMPARE(k.host.captionBottom(), 145);
+    QCOMPARE(k.status, QStringList{"자막 위치 변경"});
+    QVERIFY(below.presses.isEmpty());
+    QCOMPARE(below.releases, 0);
+
+    // The grab area moved with the caption; 20 pixels away from the text is the video's.
+    QTest::mouseClick(&below, Qt::LeftButton, {}, belowPoint(away));
+    QCOMPARE(below.presses, QList<QPoint>{belowPoint(away)});
+    QCOMPARE(below.releases, 1);
+    QTest::mouseClick(&below, Qt::RightButton, {}, belowPoint(beside));
+    QCOMPARE(below.presses.size(), 2);
+
+    // Nothing is taken while the caption is hidden or blank.
+    k.caption.hide();
+    QTest::mouseClick(&below, Qt::LeftButton, {}, belowPoint(beside));
+    k.caption.show();
+    k.caption.setCaptionText(QString());
+    QVERIFY(k.caption.grabArea().isEmpty());
+    QTest::mouseClick(&below, Qt::LeftButton, {}, belowPoint(beside));
+    QCOMPARE(below.presses.size(), 4);
+    QCOMPARE(k.caption.frameGeometry(), before.translated(0, -25));
+}
+
 void CaptionWindowTest::orbaDragLastsUntilTheNextPlacement()
 {
     Orba a;
@@ -553,7 +638,7 @@ void CaptionWindowTest::captionSettingsRoundTrip()
         QFile file(ini);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("[Caption]\nCaptionVisible=0\nCaptionBottom=-15\nCaptionHeight=90\n"
-                   "FontSize=33\nFontName=NanumMyeongjo\nCaptionColor=65535\n");
+                   "FontSize=33\nFontName=NanumMyeongjo\nCaptionColor=65535\nCaptionOutline=0\n");
     }
     SkinnedSettings loaded = SkinnedSettings::LoadSettings(ini, QString());
     {
@@ -569,6 +654,8 @@ void CaptionWindowTest::captionSettingsRoundTrip()
         QCOMPARE(back.FontSize, 33);
         QCOMPARE(back.FontName, QStringLiteral("NanumMyeongjo"));
         QCOMPARE(back.CaptionColor, 65535);
+        QCOMPARE(back.CaptionOutline, false);
+        QVERIFY(!k.caption.captionOutline() && !k.mainmnuCapOutline.isChecked());
 
         QVERIFY(k.mainmnuCaption.isChecked()); // set at start, whatever the flag says
         k.commands.ToggleCaptions();
@@ -577,6 +664,7 @@ void CaptionWindowTest::captionSettingsRoundTrip()
         k.commands.CaptionPositionDown();
         k.commands.CaptionLayoutPlus();
         k.commands.CaptionFontLarger();
+        k.commands.ToggleCaptionOutline();
         k.caption.setCaptionColour(QColor(0x12, 0x34, 0x56));
         loaded.Caption = k.host.captionSettings();
         QVERIFY(loaded.INISave(ini));
@@ -588,6 +676,7 @@ void CaptionWindowTest::captionSettingsRoundTrip()
     QCOMPARE(again.FontSize, 34);
     QCOMPARE(again.FontName, QStringLiteral("NanumMyeongjo"));
     QCOMPARE(again.CaptionColor, 0x563412);
+    QCOMPARE(again.CaptionOutline, true);
 }
 
 void CaptionWindowTest::maskFollowsTheCaption()
@@ -609,7 +698,13 @@ void CaptionWindowTest::maskFollowsTheCaption()
     k.caption.setCaptionText(QStringLiteral("자막 한 줄\n둘째 줄"));
     QTRY_VERIFY(k.caption.shownRegion().boundingRect().height() > text.height() + 20);
 
-    k.caption.setCaptionColour(Qt::black); // black is the colour key: the text vanishes
+    // Black is the colour key: without the outline the text vanishes, with it only the outline
+    // shows, hollow.
+    const QRegion outlined = k.caption.shownRegion();
+    k.caption.setCaptionColour(Qt::black);
+    QTRY_VERIFY(k.caption.shownRegion() != outlined);
+    QVERIFY(!k.caption.shownRegion().isEmpty());
+    k.caption.setCaptionOutline(false);
     QTRY_VERIFY(k.caption.shownRegion().isEmpty());
     k.caption.setCaptionColour(QColor(1, 0, 0)); // anything not quite black shows
     QTRY_VERIFY(!k.caption.shownRegion().isEmpty());

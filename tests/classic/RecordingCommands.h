@@ -38,6 +38,7 @@ public:
     void CaptionFontLarger() override { calls << "CaptionFontLarger"; }
     void CaptionFontSmaller() override { calls << "CaptionFontSmaller"; }
     void CaptionFontSelect() override { calls << "CaptionFontSelect"; }
+    void ToggleCaptionOutline() override { calls << "ToggleCaptionOutline"; }
     void CaptionPositionUp() override { calls << "CaptionPositionUp"; }
     void CaptionPositionDown() override { calls << "CaptionPositionDown"; }
     void CaptionLayoutPlus() override { calls << "CaptionLayoutPlus"; }

@@ -118,15 +118,16 @@ private slots:
         row("mainmnuCaptionSet", 0, "mainmnuCapSizeUp") << "자막 글꼴 크게 (Wheel Up)" << none << -1 << true << false;
         row("mainmnuCaptionSet", 1, "mainmnuCapSizeDown") << "자막 글꼴 작게 (Whell Down)" << none << -1 << true << false;
         row("mainmnuCaptionSet", 2, "mainmnuCapFontSelect") << "자막 글꼴 선택(&F)" << QKeySequence("Ctrl+F") << -1 << true << false;
-        row("mainmnuCaptionSet", 3, "N27") << "" << none << -1 << true << false;
-        row("mainmnuCaptionSet", 4, "mainmnuCapPositionUp") << "자막 출력 위치를 위로" << QKeySequence(Qt::Key_F11) << -1 << true << false;
-        row("mainmnuCaptionSet", 5, "mainmnuCapPositionDown") << "자막 출력 위치를 아래로" << QKeySequence(Qt::Key_F12) << -1 << true << false;
-        row("mainmnuCaptionSet", 6, "mainmnuCaptionLayPlus") << "자막 레이아웃 크기를 크게 (&+)" << none << -1 << true << false;
-        row("mainmnuCaptionSet", 7, "mainmnuCaptionLayMinus") << "자막 레이아웃 크기를 작게 (&-)" << none << -1 << true << false;
-        row("mainmnuCaptionSet", 8, "N30") << "" << none << -1 << true << false;
-        row("mainmnuCaptionSet", 9, "mainmnuCapSyncPre") << "자막을 조금 빠르게 나오게 하기" << QKeySequence(Qt::Key_F7) << -1 << true << false;
-        row("mainmnuCaptionSet", 10, "mainmnuCapSyncNext") << "자막을 조금 느리게 나오게 하기" << QKeySequence(Qt::Key_F8) << -1 << true << false;
-        row("mainmnuCaptionSet", 11, "mainmnuCapSyncZero") << "자막 수정값 원래대로" << none << -1 << true << false;
+        row("mainmnuCaptionSet", 3, "mainmnuCapOutline") << "자막 테두리" << none << 1 << true << false;
+        row("mainmnuCaptionSet", 4, "N27") << "" << none << -1 << true << false;
+        row("mainmnuCaptionSet", 5, "mainmnuCapPositionUp") << "자막 출력 위치를 위로" << QKeySequence(Qt::Key_F11) << -1 << true << false;
+        row("mainmnuCaptionSet", 6, "mainmnuCapPositionDown") << "자막 출력 위치를 아래로" << QKeySequence(Qt::Key_F12) << -1 << true << false;
+        row("mainmnuCaptionSet", 7, "mainmnuCaptionLayPlus") << "자막 레이아웃 크기를 크게 (&+)" << none << -1 << true << false;
+        row("mainmnuCaptionSet", 8, "mainmnuCaptionLayMinus") << "자막 레이아웃 크기를 작게 (&-)" << none << -1 << true << false;
+        row("mainmnuCaptionSet", 9, "N30") << "" << none << -1 << true << false;
+        row("mainmnuCaptionSet", 10, "mainmnuCapSyncPre") << "자막을 조금 빠르게 나오게 하기" << QKeySequence(Qt::Key_F7) << -1 << true << false;
+        row("mainmnuCaptionSet", 11, "mainmnuCapSyncNext") << "자막을 조금 느리게 나오게 하기" << QKeySequence(Qt::Key_F8) << -1 << true << false;
+        row("mainmnuCaptionSet", 12, "mainmnuCapSyncZero") << "자막 수정값 원래대로" << none << -1 << true << false;
 
         row("mainmnuVolume", 0, "mainmnuVolumeUp") << "볼륨 크게 (Up)" << none << -1 << true << false;
         row("mainmnuVolume", 1, "mainmnuVolumeDown") << "볼륨 작게 (Down)" << none << -1 << true << false;
@@ -167,7 +168,7 @@ private slots:
     {
         QCOMPARE(m_window->PopupMenu1->actions().size(), 8);
         QCOMPARE(m_window->PopupMenu2->actions().size(), 18);
-        QCOMPARE(m_window->mainmnuCaptionSet->menu()->actions().size(), 12);
+        QCOMPARE(m_window->mainmnuCaptionSet->menu()->actions().size(), 13);
         QCOMPARE(m_window->mainmnuVolume->menu()->actions().size(), 3);
     }
 
@@ -216,6 +217,7 @@ private slots:
         trigger("mainmnuCapSizeUp", {"CaptionFontLarger"});
         trigger("mainmnuCapSizeDown", {"CaptionFontSmaller"});
         trigger("mainmnuCapFontSelect", {"CaptionFontSelect"});
+        trigger("mainmnuCapOutline", {"ToggleCaptionOutline"});
         trigger("mainmnuCapPositionUp", {"CaptionPositionUp"});
         trigger("mainmnuCapPositionDown", {"CaptionPositionDown"});
         trigger("mainmnuCaptionLayPlus", {"CaptionLayoutPlus"});

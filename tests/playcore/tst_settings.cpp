@@ -35,6 +35,7 @@ SkinnedSettings someSkinnedSettings()
     s.Caption.FontName = QStringLiteral("나눔고딕");
     s.Caption.FontSize = 21;
     s.Caption.CaptionColor = 255;
+    s.Caption.CaptionOutline = false;
     s.SkinPath = "/skins/blue";
     return s;
 }
@@ -55,6 +56,7 @@ const QByteArray kSkinnedFile = "[Form]\n"
                                 "FontName=나눔고딕\n"
                                 "FontSize=21\n"
                                 "CaptionColor=255\n"
+                                "CaptionOutline=0\n"
                                 "[Skin]\n"
                                 "SkinPath=/skins/blue\n";
 
@@ -71,6 +73,7 @@ void compare(const SkinnedSettings &a, const SkinnedSettings &b)
     QCOMPARE(a.Caption.FontSize, b.Caption.FontSize);
     QCOMPARE(a.Caption.FontName, b.Caption.FontName);
     QCOMPARE(a.Caption.CaptionColor, b.Caption.CaptionColor);
+    QCOMPARE(a.Caption.CaptionOutline, b.Caption.CaptionOutline);
     QCOMPARE(a.SkinPath, b.SkinPath);
 }
 
@@ -91,6 +94,7 @@ private slots:
         QCOMPARE(classic.Form.Left, 100);
         QCOMPARE(classic.Form.InitMax, false);
         QVERIFY(classic.List.isEmpty()); // no empty entry on a first start
+        QVERIFY(classic.CaptionOutline);
 
         SkinnedSettings defaults;
         defaults.SkinPath = "/opt/orbik_skins";
@@ -101,7 +105,7 @@ private slots:
         QCOMPARE(defaults.Caption.FontSize, 20);
         QCOMPARE(defaults.Caption.FontName, QStringLiteral("굴림체"));
         QCOMPARE(defaults.Caption.CaptionColor, 16777215);
-        QVERIFY(defaults.ListVisible && defaults.Caption.CaptionVisible);
+        QVERIFY(defaults.ListVisible && defaults.Caption.CaptionVisible && defaults.Caption.CaptionOutline);
     }
 
     void freshFileHasEveryKeyInOrder()
@@ -118,7 +122,7 @@ private slots:
         QVERIFY(classic.INISave(path("fresh/orba.INI"), &error));
         QCOMPARE(readAll(path("fresh/orba.INI")),
                  QByteArray("[Form]\nTop=-5\nLeft=7\nInitMax=0\n[List]\nListCount=1\n"
-                            "List0=/m/x.mp3\n"));
+                            "List0=/m/x.mp3\n[Caption]\nCaptionOutline=1\n"));
         const ClassicSettings back = ClassicSettings::LoadSettings(path("fresh/orba.INI"));
         QCOMPARE(back.Form.Top, -5);
         QCOMPARE(back.Form.Left, 7);
@@ -216,8 +220,53 @@ private slots:
                             "List3=/old/3.avi\nList4=/old/4.avi\n"
                             "\n"
                             "[Plugins]\n"
-                            "Foo=bar\n"));
+                            "Foo=bar\n"
+                            "[Caption]\n"
+                            "CaptionOutline=1\n"));
         QCOMPARE(ClassicSettings::LoadSettings(path("orba.INI")).List, settings.List);
+    }
+
+    void captionOutlineKey_data()
+    {
+        QTest::addColumn<QByteArray>("caption");
+        QTest::addColumn<bool>("outlined");
+        QTest::newRow("missing") << QByteArray() << true;
+        QTest::newRow("off") << QByteArray("CaptionOutline=0\n") << false;
+        QTest::newRow("on") << QByteArray("captionoutline=1\n") << true;
+        QTest::newRow("any other number is on") << QByteArray("CaptionOutline=7\n") << true;
+        QTest::newRow("not a number") << QByteArray("CaptionOutline=no\n") << true;
+    }
+
+    // Both programs read the key alike; the classic player's file gets a Caption section for it,
+    // and the lines already there (keys it does not know) stay where they are.
+    void captionOutlineKey()
+    {
+        QFETCH(QByteArray, caption);
+        QFETCH(bool, outlined);
+        const QByteArray file = "[Caption]\nFontSize=30\n" + caption + "; mine\n[Form]\nTop=3\n";
+        QVERIFY(QDir().mkpath(path("outline")));
+        QVERIFY(writeAll(path("outline/orba.INI"), file));
+        QVERIFY(writeAll(path("outline/orbik.INI"), file));
+        QCOMPARE(ClassicSettings::LoadSettings(path("outline/orba.INI")).CaptionOutline, outlined);
+        SkinnedSettings skinned = SkinnedSettings::LoadSettings(path("outline/orbik.INI"), "");
+        QCOMPARE(skinned.Caption.CaptionOutline, outlined);
+        QCOMPARE(skinned.Caption.FontSize, 30);
+
+        ClassicSettings classic = ClassicSettings::LoadSettings(path("outline/orba.INI"));
+        classic.CaptionOutline = !outlined;
+        QVERIFY(classic.INISave(path("outline/orba.INI")));
+        const QByteArray written = readAll(path("outline/orba.INI"));
+        const QByteArray key = "CaptionOutline=" + QByteArray(outlined ? "0" : "1") + "\n";
+        QVERIFY2(written.startsWith("[Caption]\nFontSize=30\n") && written.contains("; mine\n[Form]\nTop=")
+                     && written.count("CaptionOutline") == 1 && written.indexOf(key) > 0
+                     && written.indexOf(key) < written.indexOf("[Form]"),
+                 written.constData());
+        QCOMPARE(ClassicSettings::LoadSettings(path("outline/orba.INI")).CaptionOutline, !outlined);
+
+        skinned.Caption.CaptionOutline = !outlined;
+        QVERIFY(skinned.INISave(path("outline/orbik.INI")));
+        QCOMPARE(SkinnedSettings::LoadSettings(path("outline/orbik.INI"), "").Caption.CaptionOutline,
+                 !outlined);
     }
 
     void pathsThatCannotBeStoredDoNotBreakTheFile()
