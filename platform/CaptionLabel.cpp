@@ -42,7 +42,7 @@ QVector<QRect> CaptionLabel::textLines() const
     // The layout QPainter::drawText makes of plain text in a rectangle: line feeds start new
     // lines, lines wrap at the rectangle's width, each line starts on a whole pixel below the
     // one before (plus the font's leading), and each is aligned on its own.
-    const QRect area = contentsRect();
+    const QRect area = textArea();
     QString laidOut = text();
     if (laidOut.isEmpty() || area.isEmpty())
         return {};
@@ -104,6 +104,11 @@ int CaptionLabel::textFlags() const
     return flags;
 }
 
+QRect CaptionLabel::textArea() const
+{
+    return m_outlined ? contentsRect().adjusted(0, outlineWidth(), 0, 0) : contentsRect();
+}
+
 const CaptionLabel::Rendering &CaptionLabel::rendering() const
 {
     const QColor colour = palette().color(foregroundRole());
@@ -116,7 +121,7 @@ const CaptionLabel::Rendering &CaptionLabel::rendering() const
 
     r = Rendering{text(), font(), colour, size(), dpr, logicalDpiX(), logicalDpiY(), m_outlined,
                   m_shadowed, {}, {}};
-    const QRect area = contentsRect();
+    const QRect area = textArea();
     if (r.text.isEmpty() || area.isEmpty())
         return r;
 

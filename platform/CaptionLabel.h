@@ -11,9 +11,10 @@
 // The caption label lblCaption: a QLabel that can draw its text with an outline (see
 // CaptionOutline), and tells where its lines of text are.
 //
-// Without the outline it paints as any QLabel. With it, the text is laid out exactly as the
-// label lays it out (same rectangle, alignment, wrapping), drawn alone, grown by the outline and
-// painted over the label's background. The rendering is kept until the text, the font, the
+// Without the outline it paints as any QLabel. With it, the text is laid out as the label lays
+// it out (same alignment and wrapping) but the outline's width lower, so that the outline of
+// top-aligned text is not cut off at the label's top; it is drawn alone, grown by the outline
+// and painted over the label's background. The rendering is kept until the text, the font, the
 // text colour, the size or the outline settings change, so repaints and grabs of an unchanged
 // caption cost a copy. UI thread only.
 class CaptionLabel : public QLabel {
@@ -54,6 +55,7 @@ private:
 
     const Rendering &rendering() const;
     int textFlags() const;
+    QRect textArea() const;
 
     bool m_outlined = false;
     bool m_shadowed = false;

@@ -1,6 +1,7 @@
 // The colour key on a real X server: a caption window over a coloured window shows its text and
 // lets the coloured window show through its black, and clicks on its black reach the window
-// below. Also: Korean caption text is drawn with Korean glyphs.
+// below, except right beside the text, where a press drags the caption. The outline keeps the
+// text readable over white. Also: Korean caption text is drawn with Korean glyphs.
 
 #include "SkinnedSettings.h"
 #include "UnitORBIKcaption.h"
@@ -17,18 +18,25 @@
 namespace {
 
 const QRgb kBlue = qRgb(0, 0, 255);
+const QRgb kWhite = qRgb(255, 255, 255);
 const QRgb kBlack = qRgb(0, 0, 0);
 
-// The window below: plain blue, counting the presses it receives.
+// The window below: plain blue unless told otherwise, counting the presses it receives.
 class Below : public QWidget {
 public:
     Below() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
     {
-        QPalette pal = palette();
-        pal.setColor(QPalette::Window, QColor(kBlue));
-        setPalette(pal);
+        setColour(kBlue);
         setAutoFillBackground(true);
     }
+    void setColour(QRgb colour)
+    {
+        QPalette pal = palette();
+        pal.setColor(QPalette::Window, QColor(colour));
+        setPalette(pal);
+        this->colour = colour;
+    }
+    QRgb colour = kBlue;
     QList<QPoint> presses;
 
 protected:
@@ -55,9 +63,19 @@ QImage screenArea(const QRect &r)
         .convertToFormat(QImage::Format_RGB32);
 }
 
+QImage ownPixels(QWidget &window)
+{
+    return window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+int luma(QRgb p)
+{
+    return (qRed(p) * 30 + qGreen(p) * 59 + qBlue(p) * 11) / 100;
+}
+
 // True when the screen shows, over the caption window, exactly the caption's own pixels where
-// they are not black and the blue window where they are.
-bool screenShowsColourKeyed(Tfrmorbikcaption &caption)
+// they are not black and the window below (of colour `below`) where they are.
+bool screenShowsColourKeyed(Tfrmorbikcaption &caption, QRgb below = kBlue)
 {
     const QImage own = caption.grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QImage screen = screenArea(caption.frameGeometry());
@@ -66,7 +84,7 @@ bool screenShowsColourKeyed(Tfrmorbikcaption &caption)
     for (int y = 0; y < own.height(); ++y) {
         for (int x = 0; x < own.width(); ++x) {
             const QRgb mine = own.pixel(x, y) | 0xff000000;
-            const QRgb expected = mine == kBlack ? kBlue : mine;
+            const QRgb expected = mine == kBlack ? below : mine;
             if ((screen.pixel(x, y) | 0xff000000) != expected)
                 return false;
         }
@@ -74,13 +92,23 @@ bool screenShowsColourKeyed(Tfrmorbikcaption &caption)
     return true;
 }
 
+void xdotool(const QStringList &arguments)
+{
+    QCOMPARE(QProcess::execute(QStringLiteral("xdotool"), arguments), 0);
+}
+
 void clickAt(const QPoint &global)
 {
-    const int rc = QProcess::execute(QStringLiteral("xdotool"),
-                                     {QStringLiteral("mousemove"), QString::number(global.x()),
-                                      QString::number(global.y()), QStringLiteral("click"),
-                                      QStringLiteral("1")});
-    QCOMPARE(rc, 0);
+    xdotool({"mousemove", QString::number(global.x()), QString::number(global.y()), "click", "1"});
+}
+
+// A left-button drag from `from` by `dy` pixels down, with the X server's real pointer.
+void dragAt(const QPoint &from, int dy)
+{
+    const QString x = QString::number(from.x());
+    xdotool({"mousemove", x, QString::number(from.y()), "mousedown", "1"});
+    xdotool({"mousemove", x, QString::number(from.y() + dy / 2)});
+    xdotool({"mousemove", x, QString::number(from.y() + dy), "mouseup", "1"});
 }
 
 // A point well inside the shown text, where a click surely hits it.
@@ -210,6 +238,158 @@ private slots:
         // On screen, too.
         caption.setCaptionText(QStringLiteral("가나다"));
         QTRY_VERIFY_WITH_TIMEOUT(screenShowsColourKeyed(caption), 5000);
+    }
+
+    // Over white, white text shows by its outline: every stroke is bordered by near-black that
+    // the colour key keeps, and nothing else of the window is drawn.
+    void outlinedCaptionReadsOverWhite()
+    {
+        below.setColour(kWhite);
+        caption.setCaptionText(QStringLiteral("가나다 자막\nCaption"));
+        caption.setCaptionOutline(false);
+        caption.rebuildMask();
+        const QImage plain = ownPixels(caption);
+        caption.setCaptionOutline(true);
+        QTRY_VERIFY_WITH_TIMEOUT(screenShowsColourKeyed(caption, kWhite), 5000);
+        const QImage own = ownPixels(caption);
+        const QImage screen = screenArea(caption.frameGeometry());
+        const int width = caption.lblCaption()->outlineWidth();
+
+        int text = 0, outline = 0;
+        const auto drawn = [&](int x, int y) {
+            return own.rect().contains(x, y) && (own.pixel(x, y) & 0xffffff) != 0;
+        };
+        for (int y = 0; y < own.height(); ++y) {
+            for (int x = 0; x < own.width(); ++x) {
+                QVERIFY2((screen.pixel(x, y) & 0xffffff) != 0, "a pure black pixel is drawn");
+                if (!drawn(x, y))
+                    continue;
+                const QRgb p = own.pixel(x, y);
+                if (luma(p) > 128) {
+                    // Text: the see-through background is at least 2 pixels away on each side.
+                    ++text;
+                    for (const QPoint d : {QPoint(1, 0), QPoint(2, 0), QPoint(-1, 0), QPoint(-2, 0),
+                                           QPoint(0, 1), QPoint(0, 2), QPoint(0, -1), QPoint(0, -2),
+                                           QPoint(1, 1), QPoint(-1, 1), QPoint(1, -1), QPoint(-1, -1)})
+                        QVERIFY2(drawn(x + d.x(), y + d.y()), qPrintable(QString("text at %1,%2 touches the background").arg(x).arg(y)));
+                    // Laid out as without the outline, the outline's width lower: fully inked
+                    // pixels are the same.
+                    if (y >= width && luma(plain.pixel(x, y - width)) == 255)
+                        QCOMPARE(p, plain.pixel(x, y - width));
+                } else {
+                    ++outline;
+                    QVERIFY2(qRed(p) <= 16 || (y >= width && luma(plain.pixel(x, y - width)) > 0),
+                             "an outline pixel is lighter than the outline colour away from the text");
+                }
+                // Nothing but the text and its outline: within 3 pixels of a stroke.
+                bool nearText = false;
+                for (int dy = -3; dy <= 3 && !nearText; ++dy)
+                    for (int dx = -3; dx <= 3 && !nearText; ++dx)
+                        nearText = plain.rect().contains(x + dx, y + dy - width)
+                            && (plain.pixel(x + dx, y + dy - width) & 0xffffff) != 0;
+                QVERIFY2(nearText, qPrintable(QString("%1,%2 is drawn away from the text").arg(x).arg(y)));
+            }
+        }
+        QVERIFY2(text > 300 && outline > text, qPrintable(QString("%1 text, %2 outline").arg(text).arg(outline)));
+        // The mask is the outlined rendering's.
+        QVERIFY(caption.shownRegion() == nonBlackRegion(own));
+    }
+
+    // Without the outline the label draws exactly as a plain label; the shadow, when asked for,
+    // adds to the outline down and to the right only.
+    void outlineOffDrawsAsAPlainLabelAndShadowFallsDownRight()
+    {
+        caption.setCaptionText(QStringLiteral("그림자 자막\nShadow"));
+        caption.setCaptionOutline(false);
+        QLabel plain;
+        plain.setTextFormat(Qt::PlainText);
+        plain.setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        plain.setWordWrap(true);
+        plain.setAutoFillBackground(true);
+        plain.setPalette(caption.lblCaption()->palette());
+        plain.setFont(caption.captionFont());
+        plain.setText(caption.captionText());
+        plain.resize(caption.lblCaption()->size());
+        QCOMPARE(ownPixels(*caption.lblCaption()), ownPixels(plain));
+
+        caption.setCaptionOutline(true);
+        caption.rebuildMask();
+        const QRect outlined = caption.shownRegion().boundingRect();
+        caption.setCaptionShadow(true);
+        caption.rebuildMask();
+        const QRect shadowed = caption.shownRegion().boundingRect();
+        const int width = caption.lblCaption()->outlineWidth();
+        QCOMPARE(shadowed, outlined.adjusted(0, 0, width, width));
+        QTRY_VERIFY_WITH_TIMEOUT(screenShowsColourKeyed(caption, below.colour), 5000);
+        caption.setCaptionShadow(false);
+    }
+
+    void outlineGrowsWithTheFont_data()
+    {
+        QTest::addColumn<int>("pixels");
+        QTest::addColumn<int>("width");
+        QTest::newRow("designed 29 px") << 29 << 2;
+        QTest::newRow("20 points at 96 dpi") << 27 << 2;
+        QTest::newRow("twice the size") << 58 << 4;
+        QTest::newRow("small") << 12 << 1;
+        QTest::newRow("tiny") << 3 << 1;
+    }
+
+    void outlineGrowsWithTheFont()
+    {
+        QFETCH(int, pixels);
+        QFETCH(int, width);
+        QFont font = caption.captionFont();
+        font.setPixelSize(pixels);
+        caption.setCaptionFont(font);
+        QCOMPARE(caption.lblCaption()->outlineWidth(), width);
+        caption.setCaptionFontSize(CaptionSettings{}.FontSize);
+    }
+
+    void pressBesideTheTextDragsTheCaption_data()
+    {
+        QTest::addColumn<bool>("outline");
+        QTest::newRow("outline on") << true;
+        QTest::newRow("outline off") << false;
+    }
+
+    // With the real pointer: a press 3 pixels beside a stroke, where the window below shows
+    // through, drags the caption; 20 pixels away it reaches the window below.
+    void pressBesideTheTextDragsTheCaption()
+    {
+        QFETCH(bool, outline);
+        below.setColour(kBlue);
+        caption.setGeometry(150, 250, 780, 133);
+        caption.setCaptionOutline(outline);
+        caption.setCaptionText(QStringLiteral("가나다 자막"));
+        QTRY_VERIFY_WITH_TIMEOUT(screenShowsColourKeyed(caption), 5000);
+        const QImage own = ownPixels(caption);
+        const QRect line = caption.lblCaption()->textLines().value(0);
+        QVERIFY(!line.isEmpty());
+        // The rightmost ink of the line, at its middle height.
+        const int y = line.center().y();
+        int right = line.right() + 4;
+        while (right > line.left() && (own.pixel(right, y) & 0xffffff) == 0)
+            --right;
+        int stroke = right;
+        if (outline) // the outline's edge: the text stroke lies inside it
+            while (stroke > line.left() && luma(own.pixel(stroke, y)) < 128)
+                --stroke;
+        const QPoint beside(stroke + 3, y);
+        const QPoint away(stroke + 20, y);
+        QCOMPARE(own.pixel(away) & 0xffffff, 0u);
+
+        below.presses.clear();
+        captionPresses.presses = 0;
+        const QRect before = caption.frameGeometry();
+        dragAt(caption.mapToGlobal(beside), -30);
+        QTRY_COMPARE(caption.frameGeometry(), before.translated(0, -30));
+        QVERIFY(below.presses.isEmpty());
+
+        clickAt(caption.mapToGlobal(away));
+        QTRY_COMPARE(below.presses.size(), 1);
+        QCOMPARE(caption.frameGeometry(), before.translated(0, -30));
+        caption.setCaptionOutline(true);
     }
 
 private:
