@@ -119,6 +119,7 @@ const CaptionLabel::Rendering &CaptionLabel::rendering() const
         && r.outlined == m_outlined && r.shadowed == m_shadowed)
         return r;
 
+    QImage keep = std::move(r.composed); // its pixels are reused when the size stays
     r = Rendering{text(), font(), colour, size(), dpr, logicalDpiX(), logicalDpiY(), m_outlined,
                   m_shadowed, {}, {}};
     const QRect area = textArea();
@@ -135,15 +136,21 @@ const CaptionLabel::Rendering &CaptionLabel::rendering() const
         & rect();
     if (box.isEmpty())
         return r;
+    if (m_outlined)
+        r.composed = std::move(keep);
 
-    QImage glyphs(box.size() * dpr, QImage::Format_ARGB32_Premultiplied);
-    glyphs.setDevicePixelRatio(dpr);
+    // The same buffers from one caption to the next while their size holds: a new caption then
+    // costs no allocation and no first touch of fresh memory.
+    const QSize pixels = box.size() * dpr;
+    if (m_glyphs.size() != pixels)
+        m_glyphs = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+    m_glyphs.setDevicePixelRatio(dpr);
     // Point sizes resolve as they do on the screen the label is on.
-    glyphs.setDotsPerMeterX(int(std::lround(logicalDpiX() / 0.0254)));
-    glyphs.setDotsPerMeterY(int(std::lround(logicalDpiY() / 0.0254)));
-    glyphs.fill(Qt::transparent);
+    m_glyphs.setDotsPerMeterX(int(std::lround(logicalDpiX() / 0.0254)));
+    m_glyphs.setDotsPerMeterY(int(std::lround(logicalDpiY() / 0.0254)));
+    m_glyphs.fill(Qt::transparent);
     {
-        QPainter painter(&glyphs);
+        QPainter painter(&m_glyphs);
         painter.setFont(font());
         painter.setPen(colour);
         painter.translate(-box.topLeft());
@@ -151,7 +158,7 @@ const CaptionLabel::Rendering &CaptionLabel::rendering() const
     }
     r.origin = box.topLeft();
     if (m_outlined)
-        r.composed = captionoutline::outlined(glyphs, int(std::lround(width * dpr)), m_shadowed);
+        m_outliner.outline(m_glyphs, int(std::lround(width * dpr)), m_shadowed, r.composed);
     return r;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CaptionOutline.h"
+
 #include <QColor>
 #include <QFont>
 #include <QImage>
@@ -60,4 +62,6 @@ private:
     bool m_outlined = false;
     bool m_shadowed = false;
     mutable Rendering m_cache;
+    mutable QImage m_glyphs;    // the text alone, drawn anew for each caption
+    mutable captionoutline::Outliner m_outliner;
 };

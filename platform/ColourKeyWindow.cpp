@@ -22,18 +22,31 @@ bool platformHasWindowMasks()
 // that lies wholly outside the window is not empty, yet leaves nothing of the window.
 const QRegion kNothingShown(-1, -1, 1, 1);
 
+constexpr QRgb kColourBits = 0x00ffffff;
+
 // The runs of non-black pixels of one row, as [begin, end) pairs.
 void nonBlackRuns(const QRgb *row, int width, QVector<int> &runs)
 {
     runs.clear();
     int x = 0;
     while (x < width) {
-        while (x < width && (row[x] & 0x00ffffff) == 0)
+        // Most of a caption window is black: pass over it a block at a time (a loop of fixed
+        // length the compiler turns into a few vector instructions).
+        constexpr int kBlock = 16;
+        while (x + kBlock <= width) {
+            QRgb any = 0;
+            for (int k = 0; k < kBlock; ++k)
+                any |= row[x + k];
+            if (any & kColourBits)
+                break;
+            x += kBlock;
+        }
+        while (x < width && (row[x] & kColourBits) == 0)
             ++x;
         if (x == width)
             break;
         const int begin = x;
-        while (x < width && (row[x] & 0x00ffffff) != 0)
+        while (x < width && (row[x] & kColourBits) != 0)
             ++x;
         runs << begin << x;
     }
@@ -97,8 +110,18 @@ void ColourKeyWindow::rebuildMask()
 {
     ++m_rebuilds;
     QRegion shown;
-    if (!size().isEmpty())
-        shown = nonBlackRegion(grab().toImage());
+    if (!size().isEmpty()) {
+        // Rendered into the same image each time: a fresh one for every caption would cost
+        // its allocation and first touch of every page.
+        const qreal dpr = devicePixelRatioF();
+        const QSize pixels = size() * dpr;
+        if (m_rendering.size() != pixels || m_rendering.devicePixelRatio() != dpr) {
+            m_rendering = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+            m_rendering.setDevicePixelRatio(dpr);
+        }
+        render(&m_rendering, QPoint(), QRegion(), DrawWindowBackground | DrawChildren);
+        shown = nonBlackRegion(m_rendering);
+    }
     applyMask(shown);
 }
 

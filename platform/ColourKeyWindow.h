@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QRegion>
 #include <QWidget>
 
@@ -47,6 +48,7 @@ private:
     void applyMask(const QRegion &shown);
 
     QRegion m_shown;
+    QImage m_rendering; // the window's look at the last rebuild
     int m_rebuilds = 0;
     WId m_maskedWindow = 0; // the native window that has m_shown as its mask
 };

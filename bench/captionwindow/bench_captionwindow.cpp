@@ -1,5 +1,5 @@
-// Cost of a caption change in the caption window: new label text, mask rebuilt from the
-// window's pixels and sent, repaint. Two-line captions in the designed 29-pixel font across an
+// Cost of a caption change in the caption window: new label text (outlined, and for comparison
+// without the outline), mask rebuilt from the window's pixels and sent, repaint. Two-line captions in the designed 29-pixel font across an
 // 800-pixel window over a stand-in video window, as in the programs. Run on X11 (xvfb-run) for
 // the window mask to be real; with the xcb library found at build time it also waits for the
 // X server to finish each change and for the exposures that follow.
@@ -101,9 +101,14 @@ int main(int argc, char **argv)
                        "(멀리서 배 한 척이 천천히 다가오고 있었다)"),
     };
 
-    std::vector<double> client, withServer, rebuild;
+    // The outline on (as the programs start) and off, in alternating blocks, so that both see
+    // the same load on the machine.
+    std::vector<double> client[2], withServer[2], rebuild[2];
     QElapsedTimer timer;
-    for (int i = -20; i < changes; ++i) { // the first 20 warm the caches up
+    const int block = 50;
+    for (int i = -20; i < 2 * changes; ++i) { // the first 20 warm the caches up
+        const int outlined = i < 0 ? 1 : 1 - (i / block) % 2;
+        window.setCaptionOutline(outlined == 1);
         const int before = window.maskRebuilds();
         timer.start();
         window.setCaptionText(captions[(i + 20) % 2]);
@@ -112,26 +117,33 @@ int main(int argc, char **argv)
         const double done = double(timer.nsecsElapsed()) / 1e6;
         syncWithServer();
         if (i >= 0) {
-            client.push_back(done);
-            withServer.push_back(double(timer.nsecsElapsed()) / 1e6);
+            client[outlined].push_back(done);
+            withServer[outlined].push_back(double(timer.nsecsElapsed()) / 1e6);
         }
     }
-    for (int i = 0; i < changes; ++i) {
+    int rectangles[2] = {0, 0};
+    for (int i = 0; i < 2 * changes; ++i) {
+        const int outlined = 1 - (i / block) % 2;
+        window.setCaptionOutline(outlined == 1);
         window.lblCaption()->setText(captions[i % 2]);
         timer.start();
         window.rebuildMask();
-        rebuild.push_back(double(timer.nsecsElapsed()) / 1e6);
+        rebuild[outlined].push_back(double(timer.nsecsElapsed()) / 1e6);
+        rectangles[outlined] = int(window.shownRegion().rectCount());
         syncWithServer();
     }
 
     std::printf("platform %s, caption window 800 x 160 over a video window, font %d px, two lines, "
-                "%d changes, mask of %d rectangles\n",
+                "%d changes each with and without the outline (outline %d px)\n",
                 qPrintable(QGuiApplication::platformName()), CaptionWindow::kDesignedPixelHeight,
-                changes, int(window.shownRegion().rectCount()));
-    print("caption change (text, mask, repaint, flush):", client);
+                changes, window.lblCaption()->outlineWidth());
+    for (int outlined : {1, 0}) {
+        std::printf("outline %s: mask of %d rectangles\n", outlined ? "on" : "off", rectangles[outlined]);
+        print("  caption change (text, mask, repaint, flush):", client[outlined]);
 #ifdef ORB_BENCH_XCB
-    print("the same until the X server is done, exposures too:", withServer);
+        print("  the same until the X server is done, exposures too:", withServer[outlined]);
 #endif
-    print("mask rebuild alone (render, region, send):", rebuild);
+        print("  mask rebuild alone (render, region, send):", rebuild[outlined]);
+    }
     return 0;
 }
