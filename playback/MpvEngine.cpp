@@ -15,7 +15,9 @@
 namespace {
 
 // reply_userdata of requests: the kind in the top byte, the generation in the low 32 bits.
-enum RequestKind : uint64_t { LoadRequest = 1, SeekRequest, DurationRequest, OtherRequest };
+enum RequestKind : uint64_t {
+    LoadRequest = 1, SeekRequest, DurationRequest, PictureRequest, OtherRequest
+};
 
 // reply_userdata of observed properties.
 enum ObservedProperty : uint64_t {
@@ -166,6 +168,8 @@ void MpvEngine::resetStream()
 {
     m_loaded = false;
     m_announced = false;
+    m_streamRepliesPending = 0;
+    m_hasPicture = false;
     m_seeking = false;
     m_seekRepliesPending = 0;
     m_position = 0;
@@ -355,21 +359,17 @@ void MpvEngine::handle(const mpv_event &event)
             m_loaded = true;
             // Pictures drawn until now were the file before's.
             m_renderer->clear();
-            // The duration property may be reported after this event; ask for it, and announce
-            // the stream with the answer.
+            // The duration property may be reported after this event; ask for it, and for
+            // whether a picture was chosen (no video track: the property does not exist; cover
+            // art is not a picture), and announce the stream with both answers.
+            m_streamRepliesPending = 2;
             m_api->get_property_async(m_mpv.get(), tag(DurationRequest), "duration", MPV_FORMAT_DOUBLE);
+            m_api->get_property_async(m_mpv.get(), tag(PictureRequest),
+                                      "current-tracks/video/albumart", MPV_FORMAT_FLAG);
         }
         break;
     case MPV_EVENT_GET_PROPERTY_REPLY:
-        if (kindOf(event.reply_userdata) == DurationRequest
-            && generationOf(event.reply_userdata) == m_generation && m_loaded && !m_announced) {
-            const auto *property = static_cast<const mpv_event_property *>(event.data);
-            if (event.error >= 0 && property->format == MPV_FORMAT_DOUBLE)
-                m_duration = *static_cast<const double *>(property->data);
-            m_announced = true;
-            if (newStream)
-                newStream();
-        }
+        handleStreamReply(event);
         break;
     case MPV_EVENT_PROPERTY_CHANGE:
         handlePropertyChange(event);
@@ -385,6 +385,25 @@ void MpvEngine::handle(const mpv_event &event)
     default:
         break;
     }
+}
+
+void MpvEngine::handleStreamReply(const mpv_event &event)
+{
+    const RequestKind kind = kindOf(event.reply_userdata);
+    if ((kind != DurationRequest && kind != PictureRequest)
+        || generationOf(event.reply_userdata) != m_generation || !m_loaded || m_announced)
+        return;
+    const auto *property = static_cast<const mpv_event_property *>(event.data);
+    if (kind == DurationRequest && event.error >= 0 && property->format == MPV_FORMAT_DOUBLE)
+        m_duration = *static_cast<const double *>(property->data);
+    if (kind == PictureRequest)
+        m_hasPicture = event.error >= 0 && property->format == MPV_FORMAT_FLAG
+            && *static_cast<const int *>(property->data) == 0;
+    if (--m_streamRepliesPending > 0)
+        return;
+    m_announced = true;
+    if (newStream)
+        newStream();
 }
 
 void MpvEngine::handleCommandReply(const mpv_event &event)

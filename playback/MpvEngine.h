@@ -55,6 +55,7 @@ public:
     void setMute(bool on) override;
     void setVideoSize(QSize devicePixels, qreal devicePixelRatio) override;
     QImage videoFrame() const override;
+    bool hasPicture() const override { return m_loaded && m_hasPicture; }
 
     // libmpv's volume (0..100, cubic) and mute as libmpv last reported them: what it applies.
     double reportedVolume() const { return m_reportedVolume; }
@@ -76,6 +77,7 @@ private:
     void queueDrain();
     void drain();
     void handle(const mpv_event &event);
+    void handleStreamReply(const mpv_event &event);
     void handleCommandReply(const mpv_event &event);
     void handlePropertyChange(const mpv_event &event);
     void handleEndFile(const mpv_event &event);
@@ -98,6 +100,8 @@ private:
     int64_t m_startedEntryId = -1;  // the entry libmpv started last (file-loaded is for it)
     bool m_loaded = false;
     bool m_announced = false;       // newStream raised for this file
+    int m_streamRepliesPending = 0; // answers libmpv owes before the stream is announced
+    bool m_hasPicture = false;      // the loaded file's selected video track is a real picture
     bool m_seeking = false;         // a seek is under way: time-pos reports are old
     int m_seekRepliesPending = 0;   // seek commands libmpv has not answered yet
     bool m_paused = false;

@@ -43,6 +43,9 @@ public:
     // means nothing to show (black).
     virtual void setVideoSize(QSize, qreal) {}
     virtual QImage videoFrame() const { return {}; }
+    // Whether the stream open now has a picture of its own (a video track, not an audio file's
+    // cover art); known when newStream is raised, false before and after.
+    virtual bool hasPicture() const { return false; }
 
     std::function<void()> newStream;
     std::function<void()> endOfStream;   // played to its end

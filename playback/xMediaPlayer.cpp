@@ -115,6 +115,7 @@ void xMediaPlayer::setFileName(const QString &path)
     const QFileInfo file(path);
     if (path.isEmpty() || !file.isFile()) {
         m_active->stop();
+        showPicture(true);
         return;
     }
     if (isAsxPlaylistPath(path)) {
@@ -160,6 +161,7 @@ void xMediaPlayer::onNewStream()
 {
     if (m_playingList)
         m_referenceOpened = true;
+    showPicture(m_active->hasPicture());
     if (OnNewStream)
         OnNewStream();
 }
@@ -234,6 +236,18 @@ void xMediaPlayer::Stop()
 {
     endPlaylist();
     m_active->stop();
+    showPicture(true);
+}
+
+void xMediaPlayer::showPicture(bool on)
+{
+    if (m_showsPicture == on)
+        return;
+    m_showsPicture = on;
+    // Not opaque, the widgets under the control are painted first, and show where it draws
+    // nothing.
+    setAttribute(Qt::WA_OpaquePaintEvent, on);
+    update();
 }
 
 double xMediaPlayer::engineVolume() const { return m_mpv->reportedVolume(); }
@@ -261,6 +275,8 @@ void xMediaPlayer::paintEvent(QPaintEvent *)
 {
     // The device pixel ratio can change without a resize (moved to another screen).
     updateVideoSize();
+    if (!m_showsPicture)
+        return;
     QPainter painter(this);
     const QImage frame = m_active->videoFrame();
     if (frame.isNull()) {

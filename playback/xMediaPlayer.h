@@ -23,8 +23,12 @@ class PlaybackEngine;
 // - PlayCount 1, AutoRewind off: a file plays once; at its end OnEndOfStream(0) is raised,
 //   PlayState is 0, and CurrentPosition stays at the end.
 // - Volume 0 and Mute off at creation.
-// - DisplaySize 4: the picture is fitted to the control, aspect kept, with black bars. Audio
-//   without video, or nothing open: black.
+// - DisplaySize 4: the picture is fitted to the control, aspect kept, with black bars. Nothing
+//   open, or a picture not drawn yet: black.
+// - A stream without a picture of its own (an audio file, MIDI, a video file with sound only;
+//   an audio file's cover art does not count) draws nothing: what lies under the control shows,
+//   the program's logo for instance, from its OnNewStream on and while the next file opens,
+//   until a stream with a picture comes or Stop. The control stays shown and takes its inputs.
 // - No context menu, controls, display, status bar or captions of its own (the caption engine
 //   shows the captions; SAMIFileName is only kept).
 // - Mouse moves, mouse presses and releases, key presses and context-menu requests over the
@@ -121,6 +125,7 @@ private:
     void onEndOfStream();
     void onOpenFailed();
     void updateVideoSize();
+    void showPicture(bool on);
 
     std::unique_ptr<MpvEngine> m_mpv;
     std::unique_ptr<MidiPlaybackEngine> m_midi;
@@ -134,4 +139,5 @@ private:
     int m_volume = 0;
     bool m_mute = false;
     bool m_clickToPlay = true;
+    bool m_showsPicture = true; // false: the last stream had no picture; draw nothing
 };

@@ -1,8 +1,8 @@
 // The orba program as a whole, on the offscreen platform: its windows, the real media player
 // control, the play list and the shared operations as ClassicProgram binds them. Full-screen mode
 // moving the tick, seeks and volume to the overlay status bar; both bars kept alike; the list
-// menu's state; playing by double-click and from the command line; and the settings file
-// written on close, also when it cannot be written.
+// menu's state; playing by double-click and from the command line; the logo behind a sound
+// file; and the settings file written on close, also when it cannot be written.
 #include "Application.h"
 #include "ClassicProgram.h"
 #include "FilmFixture.h"
@@ -12,6 +12,7 @@
 #include "RecordingReport.h"
 #include "StatusBarPanel.h"
 #include "orbaUnit1.h"
+#include "orbaUnit2.h"
 #include "orbaUnit3.h"
 #include "orbaUnit4.h"
 #include "xMediaPlayer.h"
@@ -121,6 +122,7 @@ private slots:
     void playItemWaitsForTheUsersFirstSelection();
     void sortItemShowsTheListsOrder();
     void doubleClickPlaysTheEntryOnce();
+    void logoStaysBehindSoundWithoutPicture();
     void commandLineFilesAreAddedAsDroppedAndTheFirstPlays_data();
     void commandLineFilesAreAddedAsDroppedAndTheFirstPlays();
     void closingWritesFormAndListInOrder();
@@ -173,6 +175,28 @@ void OrbaProgramTest::cleanup()
 {
     Application::instance()->setErrorReport(nullptr);
     m_settingsDir.reset();
+}
+
+// A sound file plays over the logo, with the caption window over it as over a film; the film
+// after it covers the logo.
+void OrbaProgramTest::logoStaysBehindSoundWithoutPicture()
+{
+    Orba orba(settingsFile(listing({m_film, m_tone})));
+    TfrmORBA &main = orba.main();
+    const QImage logo = main.Image1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const auto videoPanel = [&] {
+        return main.panelMP->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    QVERIFY(orba.play(1));
+    QVERIFY(orba.waitForPosition(0.3));
+    QVERIFY(orba.mp().isVisible());
+    QVERIFY(orba.program.frmCaption->isVisible());
+    QCOMPARE(videoPanel(), logo);
+
+    QVERIFY(orba.play(0));
+    const QPoint centre = main.panelMP->rect().center();
+    QTRY_COMPARE_WITH_TIMEOUT(videoPanel().pixelColor(centre), QColor(Qt::blue), kTimeout);
+    QVERIFY(videoPanel() != logo);
 }
 
 void OrbaProgramTest::tickWritesTheBarOnScreen()
@@ -445,19 +469,26 @@ void OrbaProgramTest::closingWritesFormAndListInOrder()
     QCOMPARE(fileLines(path), QStringList({"; orba", "[List]", "ListCount=3", "List0=/films/a.avi",
                                            "List7=/films/older.avi", "List1=/films/old.avi",
                                            "List2=/films/영화 b.avi", "[Other]", "Key=kept",
-                                           "[Form]", "InitMax=0", "Top=130", "Left=150"}));
+                                           "[Form]", "InitMax=0", "Top=130", "Left=150",
+                                           "[Caption]", "CaptionOutline=1"}));
     QVERIFY(m_reports.isEmpty());
 
-    // A fresh file holds Form, then List, each key in its order.
+    // A fresh file holds Form, then List, then Caption, each key in its order. The outline
+    // switched off stays off at the next start.
     const QString fresh = settingsFile();
     {
         Orba orba(fresh);
         orba.main().move(20, 10);
         orba.program.WmDropFiles({"/films/b.avi", "/films/a.avi"});
+        orba.main().mainmnuCapOutline->trigger();
         orba.main().close();
     }
     QCOMPARE(fileLines(fresh), QStringList({"[Form]", "Top=10", "Left=20", "InitMax=0", "[List]",
-                                            "ListCount=2", "List0=/films/a.avi", "List1=/films/b.avi"}));
+                                            "ListCount=2", "List0=/films/a.avi", "List1=/films/b.avi",
+                                            "[Caption]", "CaptionOutline=0"}));
+    Orba again(fresh);
+    QVERIFY(!again.program.frmCaption->captionOutline());
+    QVERIFY(!again.main().mainmnuCapOutline->isChecked());
 }
 
 void OrbaProgramTest::settingsFileThatCannotBeWritten_data()

@@ -170,7 +170,8 @@ private slots:
     void showsTheDecodedPictureFitted_data();
     void showsTheDecodedPictureFitted();
     void resizeRedrawsThePausedPicture();
-    void audioOnlyFileShowsBlack();
+    void streamWithoutPictureShowsWhatLiesBelow_data();
+    void streamWithoutPictureShowsWhatLiesBelow();
 
     void clickToPlay_data();
     void clickToPlay();
@@ -612,14 +613,52 @@ void MediaPlayerTest::resizeRedrawsThePausedPicture()
     QCOMPARE(p.mp.PlayState(), 1);
 }
 
-void MediaPlayerTest::audioOnlyFileShowsBlack()
+void MediaPlayerTest::streamWithoutPictureShowsWhatLiesBelow_data()
 {
+    QTest::addColumn<QString>("path");
+    const QString tone = QString("sine=f=440:d=%1").arg(kMp3Seconds);
+    const QString coverArt = file("cover.mp3");
+    const QString soundOnly = file("sound-only.avi");
+    QVERIFY(QFile::exists(coverArt) || runFfmpeg({"-f", "lavfi", "-i", tone, "-f", "lavfi", "-i",
+        "color=c=yellow:s=64x64:d=1", "-map", "0:a", "-map", "1:v", "-frames:v", "1", "-c:a",
+        "libmp3lame", "-c:v", "mjpeg", "-disposition:v:0", "attached_pic", coverArt}));
+    QVERIFY(QFile::exists(soundOnly)
+            || runFfmpeg({"-f", "lavfi", "-i", tone, "-c:a", "pcm_s16le", soundOnly}));
+    QTest::newRow("WAV") << m_tone;
+    QTest::newRow("MP3") << m_mp3;
+    QTest::newRow("MP3 with cover art") << coverArt;
+    QTest::newRow("video file with sound only") << soundOnly;
+}
+
+// The holder's own colour shows through while such a stream plays; a video after it shows its
+// picture again, and Stop shows black.
+void MediaPlayerTest::streamWithoutPictureShowsWhatLiesBelow()
+{
+    QFETCH(QString, path);
+    const QColor kMagenta(255, 0, 255);
+    QWidget holder;
+    holder.resize(320, 240);
+    QPalette pal = holder.palette();
+    pal.setColor(QPalette::Window, kMagenta);
+    holder.setPalette(pal);
+    holder.setAutoFillBackground(true);
     Player p;
+    p.mp.setParent(&holder);
+    p.mp.show();
+    holder.show();
+
     QVERIFY(p.play(m_clip));
-    QTRY_VERIFY_WITH_TIMEOUT(shows(p.mp, kRedBlue), kTimeout);
-    QVERIFY(p.play(m_mp3));
+    QTRY_VERIFY_WITH_TIMEOUT(shows(holder, kRedBlue), kTimeout);
+    QVERIFY(p.play(path));
+    QVERIFY(shows(holder, {{{80, 120}, kMagenta}, {{240, 120}, kMagenta}, {{5, 5}, kMagenta}}));
     QTRY_VERIFY_WITH_TIMEOUT(p.mp.CurrentPosition() > 0.3, kTimeout);
-    QVERIFY(shows(p.mp, kAllBlack));
+    QVERIFY(shows(holder, {{{80, 120}, kMagenta}, {{240, 120}, kMagenta}, {{5, 5}, kMagenta}}));
+
+    QVERIFY(p.play(m_clip));
+    QTRY_VERIFY_WITH_TIMEOUT(shows(holder, kRedBlue), kTimeout);
+    QVERIFY(p.play(path));
+    p.mp.Stop();
+    QVERIFY(shows(holder, kAllBlack));
 }
 
 void MediaPlayerTest::clickToPlay_data()

@@ -24,8 +24,9 @@ constexpr double kClipSeconds = 2.0;
     if (MidiEngine::soundFontPath().isEmpty())                                                     \
     QSKIP("no General MIDI sound font installed (timgm6mb-soundfont)")
 
-// A control in a window, with its events counted.
+// A control filling a magenta window, with its events counted.
 struct Player {
+    QWidget holder;
     xMediaPlayer mp;
     int newStreams = 0;
     int ends = 0;
@@ -41,7 +42,13 @@ struct Player {
             durationsAtNewStream << mp.Duration();
         };
         mp.OnEndOfStream = [this](int) { ++ends; };
-        mp.show();
+        QPalette pal = holder.palette();
+        pal.setColor(QPalette::Window, QColor(255, 0, 255));
+        holder.setPalette(pal);
+        holder.setAutoFillBackground(true);
+        holder.resize(mp.size());
+        mp.setParent(&holder);
+        holder.show();
     }
 
     // Opens path and waits for its stream; false when it does not come.
@@ -55,18 +62,22 @@ struct Player {
     // Some of the picture is not black.
     bool showsAPicture()
     {
-        const QImage image = mp.grab().toImage();
+        const QImage image = holder.grab().toImage();
         for (const QPoint point : {QPoint(80, 60), QPoint(160, 120), QPoint(240, 180), QPoint(100, 200)}) {
             if (qGray(image.pixel(point)) > 40)
                 return true;
         }
         return false;
     }
-    bool showsBlack()
+    bool showsBlack() { return showsEverywhere([](QRgb p) { return qGray(p) <= 16; }); }
+    // A stream without a picture draws nothing: the window's own colour shows.
+    bool showsNoPicture() { return showsEverywhere([](QRgb p) { return p == qRgb(255, 0, 255); }); }
+    template <typename Test>
+    bool showsEverywhere(Test test)
     {
-        const QImage image = mp.grab().toImage();
+        const QImage image = holder.grab().toImage().convertToFormat(QImage::Format_RGB32);
         for (const QPoint point : {QPoint(5, 5), QPoint(80, 60), QPoint(160, 120), QPoint(240, 180)}) {
-            if (qGray(image.pixel(point)) > 16)
+            if (!test(image.pixel(point)))
                 return false;
         }
         return true;
@@ -140,7 +151,7 @@ void MidiAndAsxPlaybackTest::midiPlaysBehindTheControlsMembers()
     QTRY_COMPARE_WITH_TIMEOUT(p.newStreams, 1, kTimeout);
     QCOMPARE(p.filesAtNewStream, QStringList{m_song});
     QCOMPARE(p.durationsAtNewStream, QList<double>{kSongSeconds});
-    QVERIFY(p.showsBlack());
+    QVERIFY(p.showsNoPicture());
     QTRY_VERIFY_WITH_TIMEOUT(p.mp.CurrentPosition() > 0.2, kTimeout);
 
     p.mp.Pause();
@@ -287,11 +298,11 @@ void MidiAndAsxPlaybackTest::switchingBetweenMidiAndVideo()
     QTRY_VERIFY_WITH_TIMEOUT(p.showsAPicture(), kTimeout);
     QVERIFY(!p.mp.engineIdle());
 
-    // A song from the middle of the video: libmpv lets the video go, the picture is black, and
+    // A song from the middle of the video: libmpv lets the video go, no picture is drawn, and
     // the members are the song's.
     QVERIFY(p.play(m_song));
     QVERIFY(p.mp.midiOpen());
-    QVERIFY(p.showsBlack());
+    QVERIFY(p.showsNoPicture());
     QCOMPARE(p.mp.Duration(), kSongSeconds);
     QTRY_VERIFY_WITH_TIMEOUT(p.mp.engineIdle(), kTimeout);
     QTRY_VERIFY_WITH_TIMEOUT(p.mp.CurrentPosition() > 0.3, kTimeout);
@@ -307,7 +318,7 @@ void MidiAndAsxPlaybackTest::switchingBetweenMidiAndVideo()
     QVERIFY(p.mp.CurrentPosition() < 0.3);
     QTRY_COMPARE_WITH_TIMEOUT(p.ends, 1, kTimeout);
     QCOMPARE(p.mp.Duration(), kSongSeconds);
-    QVERIFY(p.showsBlack());
+    QVERIFY(p.showsNoPicture());
 
     // And the video again, from a finished song, to its own end.
     QVERIFY(p.play(m_clip));
