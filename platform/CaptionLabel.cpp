@@ -81,6 +81,9 @@ QVector<QRect> CaptionLabel::textLines() const
     QVector<QRect> lines;
     for (int i = 0; i < layout.lineCount(); ++i) {
         const QTextLine line = layout.lineAt(i);
+        // A line of spaces shows nothing (a caption cleared with "&nbsp;", an empty line).
+        if (QStringView(laidOut).mid(line.textStart(), line.textLength()).trimmed().isEmpty())
+            continue;
         qreal left = area.left();
         if (flags & Qt::AlignRight)
             left += area.width() - line.horizontalAdvance();

@@ -34,7 +34,8 @@ public:
 
     // Each line of text as the label lays it out (from the first character's left to the last
     // one's right, the line's full height), in label coordinates, top to bottom; the lines
-    // that start within the label only. Empty when the label shows nothing.
+    // that start within the label and show something (not only spaces). Empty when the label
+    // shows nothing.
     QVector<QRect> textLines() const;
 
 protected:

@@ -544,10 +544,13 @@ void CaptionWindowTest::grabAreaBesideTheTextStartsTheDrag()
     k.caption.hide();
     QTest::mouseClick(&below, Qt::LeftButton, {}, belowPoint(beside));
     k.caption.show();
+    k.caption.setCaptionText(QStringLiteral(" \u00a0\n  ")); // cleared with spaces: nothing shows
+    QVERIFY(k.caption.grabArea().isEmpty());
+    QTest::mouseClick(&below, Qt::LeftButton, {}, belowPoint(beside));
     k.caption.setCaptionText(QString());
     QVERIFY(k.caption.grabArea().isEmpty());
     QTest::mouseClick(&below, Qt::LeftButton, {}, belowPoint(beside));
-    QCOMPARE(below.presses.size(), 4);
+    QCOMPARE(below.presses.size(), 5);
     QCOMPARE(k.caption.frameGeometry(), before.translated(0, -25));
 }
 
