@@ -46,6 +46,7 @@ public:
     xMediaPlayer *MP = nullptr;
 
     PlayList &playList() { return m_playList; }
+    const PlayList &playList() const { return m_playList; }
     PlaybackOperations &operations() { return *m_operations; }
     const QString &settingsPath() const { return m_settingsPath; }
 

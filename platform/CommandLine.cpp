@@ -1,8 +1,23 @@
 #include "CommandLine.h"
 
 #include <QFileInfo>
+#include <QUrl>
 
 #include <cstdio>
+
+namespace {
+
+// The local file a file: URL names ("file:///home/a/%EC%98%81%ED%99%94.avi"); any other
+// argument, and a file whose name merely starts so, is a path as it stands.
+QString localPath(const QString &argument)
+{
+    if (!argument.startsWith(QLatin1String("file:"), Qt::CaseInsensitive) || QFileInfo::exists(argument))
+        return argument;
+    const QUrl url(argument);
+    return url.isLocalFile() ? url.toLocalFile() : argument;
+}
+
+} // namespace
 
 PlayerCommandLine PlayerCommandLine::parse(const QStringList &arguments)
 {
@@ -17,12 +32,14 @@ PlayerCommandLine PlayerCommandLine::parse(const QStringList &arguments)
         } else if (options && argument == QLatin1String("--version")) {
             result.action = Action::ShowVersion;
             return result;
+        } else if (options && argument == QLatin1String("--new-instance")) {
+            result.newInstance = true;
         } else if (options && argument.startsWith(u'-') && argument.size() > 1) {
             result.action = Action::Wrong;
             result.wrongOption = argument;
             return result;
         } else {
-            result.files << QFileInfo(argument).absoluteFilePath();
+            result.files << QFileInfo(localPath(argument)).absoluteFilePath();
         }
     }
     return result;
@@ -32,11 +49,13 @@ int answerCommandLine(const PlayerCommandLine &commandLine, const char *name, co
 {
     switch (commandLine.action) {
     case PlayerCommandLine::Action::ShowHelp:
-        std::printf("Usage: %s [FILE...]\n%s\n\n"
-                    "Files named are added to the play list and the first of them plays.\n"
-                    "  --help     show this help and exit\n"
-                    "  --version  show the version and exit\n",
-                    name, summary);
+        std::printf("Usage: %s [OPTION]... [FILE]...\n%s\n\n"
+                    "Files named (paths or file: URLs) are added to the play list and the first\n"
+                    "of them plays. When %s already runs, they are handed to it instead.\n\n"
+                    "  --new-instance  start another %s even when one runs already\n"
+                    "  --help          show this help and exit\n"
+                    "  --version       show the version and exit\n",
+                    name, summary, name, name);
         return 0;
     case PlayerCommandLine::Action::ShowVersion:
         std::printf("%s %s\n", name, ORB_VERSION);

@@ -7,7 +7,11 @@
 struct PlayerCommandLine {
     enum class Action { Run, ShowHelp, ShowVersion, Wrong };
     Action action = Action::Run;
-    QStringList files;   // absolute paths, in the order given
+    // Absolute paths, in the order given. A file: URL (as some desktops pass files) is taken
+    // as the local file it names; a relative path is taken from the current folder.
+    QStringList files;
+    // --new-instance: start a program of its own even when one runs already.
+    bool newInstance = false;
     QString wrongOption; // with Action::Wrong
 
     // Reads the arguments after the program's name. "--" ends the options; a file name that

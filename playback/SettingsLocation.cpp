@@ -8,10 +8,20 @@ QString settingsFilePath(const QString &program, const QString &programFolder,
                          const QString &configFolder)
 {
     const QString fileName = program + QStringLiteral(".INI");
+    const QString inConfig = QDir(configFolder).filePath(program + u'/' + fileName);
+    if (isInstalledProgram(program, programFolder))
+        return inConfig;
     const QString beside = QDir(programFolder).filePath(fileName);
     if (QFileInfo::exists(beside) || QFileInfo(programFolder).isWritable())
         return beside;
-    return QDir(configFolder).filePath(program + u'/' + fileName);
+    return inConfig;
+}
+
+bool isInstalledProgram(const QString &program, const QString &programFolder)
+{
+    const QString entry = QStringLiteral("/../share/applications/") + program
+        + QStringLiteral(".desktop");
+    return QFileInfo(QDir::cleanPath(programFolder + entry)).isFile();
 }
 
 QString settingsFilePath(const QString &program)

@@ -4,15 +4,22 @@
 
 // Where a program keeps its settings file and finds its default skin.
 
-// The settings file "<program>.INI" of program: in the program's own folder when that folder is
-// writable or already holds the file; otherwise, for an installed program, in
-// "<configFolder>/<program>/", whose folder is made when the file is first written
-// (IniFile::save does that).
+// The settings file "<program>.INI" of program, in "<configFolder>/<program>/" (whose folder is
+// made when the file is first written; IniFile::save does that) for an installed program, and
+// for any other when its own folder is neither writable nor already holds the file; otherwise
+// in the program's own folder (a program run from its build folder or copied somewhere).
+// An installed program never keeps it beside itself, also when that folder is writable, as
+// /usr/bin is for root.
 QString settingsFilePath(const QString &program, const QString &programFolder,
                          const QString &configFolder);
 // The same for the running program: its folder is QCoreApplication::applicationDirPath(),
 // configFolder is userConfigFolder(). Needs the application object.
 QString settingsFilePath(const QString &program);
+
+// True when program lies in the bin folder of an installation: beside that folder lies
+// share/applications/<program>.desktop, the desktop entry every installation of the program
+// (cmake --install, the Debian package) puts there and a build folder never has.
+bool isInstalledProgram(const QString &program, const QString &programFolder);
 
 // The user's configuration folder: $XDG_CONFIG_HOME when it is set to an absolute path, else
 // "~/.config".

@@ -271,6 +271,11 @@ void xMediaPlayer::resizeEvent(QResizeEvent *)
     updateVideoSize();
 }
 
+bool xMediaPlayer::hasVideo() const
+{
+    return !m_active->videoFrame().isNull();
+}
+
 void xMediaPlayer::paintEvent(QPaintEvent *)
 {
     // The device pixel ratio can change without a resize (moved to another screen).

@@ -95,6 +95,10 @@ public:
     // Stops and unloads: PlayState 0, CurrentPosition and Duration 0, black. No OnEndOfStream.
     void Stop() override;
 
+    // True while the open file's picture is shown (false for sound alone and when nothing
+    // plays).
+    bool hasVideo() const;
+
     bool ClickToPlay() const { return m_clickToPlay; }
     void setClickToPlay(bool on) { m_clickToPlay = on; }
 

@@ -1,9 +1,14 @@
 # Debian packages the project needs, and a helper that installs the missing ones.
 # Sourced by scripts/run and scripts/test.
 
+# help2man writes the man pages; libxcb-screensaver0-dev keeps the X screen saver off while a
+# film plays; dpkg-dev's dpkg-shlibdeps fills the Debian package's Depends line.
 ORB_BUILD_PACKAGES="cmake ninja-build g++ pkg-config qt6-base-dev libmpv-dev libfluidsynth-dev
-  timgm6mb-soundfont fonts-nanum"
-ORB_TEST_PACKAGES="xvfb xauth openbox ffmpeg imagemagick xdotool x11-utils mpv time"
+  timgm6mb-soundfont fonts-nanum help2man libxcb1-dev libxcb-screensaver0-dev dpkg-dev"
+# The desktop tests check the installed files (desktop-file-utils, appstream) and talk to the
+# players on a private session bus (dbus-daemon's dbus-run-session, libglib2.0-bin's gdbus).
+ORB_TEST_PACKAGES="xvfb xauth openbox ffmpeg imagemagick xdotool x11-utils mpv time
+  desktop-file-utils appstream dbus-daemon libglib2.0-bin"
 
 # orb_install_missing PACKAGE... : apt-get installs those not yet installed (with sudo
 # when not root). Does nothing, and needs no network, when all are there.

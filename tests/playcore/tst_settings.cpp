@@ -348,6 +348,18 @@ private slots:
         const QString gone = path("gone/bin");
         QCOMPARE(settingsFilePath("orba", gone, config), config + "/orba/orba.INI");
 
+        // An installed program (its desktop entry in ../share/applications) never writes beside
+        // itself, though its folder is writable (as /usr/bin is for root) and holds a file;
+        // another program's entry does not make it installed.
+        const QString installed = path("prefix/bin");
+        QVERIFY(QDir().mkpath(installed));
+        QVERIFY(QDir().mkpath(path("prefix/share/applications")));
+        QVERIFY(writeAll(path("prefix/share/applications/orba.desktop"), "[Desktop Entry]\n"));
+        QVERIFY(writeAll(installed + "/orba.INI", "[Form]\n"));
+        QVERIFY(writeAll(installed + "/orbik.INI", "[Form]\n"));
+        QCOMPARE(settingsFilePath("orba", installed, config), config + "/orba/orba.INI");
+        QCOMPARE(settingsFilePath("orbik", installed, config), installed + "/orbik.INI");
+
         const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
         qputenv("XDG_CONFIG_HOME", "/tmp/xdg-config");
         QCOMPARE(userConfigFolder(), QStringLiteral("/tmp/xdg-config"));

@@ -13,7 +13,7 @@
 // P and V are echoed as given. Anything else is reported on standard error and not answered.
 //
 // Exit status: 0 read; 1 read, but some start times did not convert; 2 no caption file (or not
-// readable); 64 wrong usage.
+// readable); 64 wrong usage. --help and --version answer on standard output.
 
 #include "CaptionPath.h"
 #include "CaptionTimeline.h"
@@ -144,6 +144,20 @@ int usage()
     return kExitUsage;
 }
 
+int help()
+{
+    std::fputs("Usage: smidump [--utf8] [--play] PATH\n"
+               "Shows how the players read the caption file of PATH (a media file, or a caption\n"
+               "file itself).\n\n"
+               "  --utf8     decode the caption texts to UTF-8\n"
+               "  --play     then answer timeline commands from standard input: tick SECONDS,\n"
+               "             seek SECONDS, earlier, later, reset\n"
+               "  --help     show this help and exit\n"
+               "  --version  show the version and exit\n",
+               stdout);
+    return kExitRead;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -160,6 +174,10 @@ int main(int argc, char **argv)
             utf8 = true;
         else if (!optionsEnded && arg == "--play")
             playing = true;
+        else if (!optionsEnded && arg == "--help")
+            return help();
+        else if (!optionsEnded && arg == "--version")
+            return std::printf("smidump %s\n", ORB_VERSION) < 0 ? kExitUsage : kExitRead;
         else if (!optionsEnded && arg.startsWith('-') && arg != "-")
             return usage();
         else if (pathArgument || arg.isEmpty())

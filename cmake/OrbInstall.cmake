@@ -1,0 +1,89 @@
+# What an installation holds (cmake --install, any prefix, DESTDIR honoured; the Debian package
+# is made from the same rules, see OrbPackage.cmake):
+#   bin/orba, bin/orbik, bin/smidump
+#   share/<program>/            the data the programs look for beside their folder: help.html,
+#                               orbik_skins
+#   share/applications/<program>.desktop, share/metainfo/<id>.metainfo.xml
+#   share/icons/hicolor/{scalable,NxN}/apps/<program>.{svg,png}
+#   share/man/man1/<program>.1.gz (from the programs' --help, through help2man)
+# orbik's part is installed when its target exists.
+include(GNUInstallDirs)
+
+# The media types of the play list's files: AVI, ASF, ASX, MPEG (and .DAT as MPEG video), MP3,
+# MP2, WAV, WMV, MIDI. The desktop entries, the AppStream files and the player's MPRIS
+# interface list them.
+set(ORB_MEDIA_MIME_TYPES
+  "video/x-msvideo;application/vnd.ms-asf;video/x-ms-asf;audio/x-ms-asx;video/mpeg;audio/mpeg;audio/mp2;audio/x-wav;video/x-ms-wmv;audio/midi;")
+set(ORB_RELEASE_DATE 2026-12-20)
+set(ORB_ICON_SIZES 16 22 24 32 48 64 128 256)
+
+find_program(HELP2MAN help2man REQUIRED)
+find_program(GZIP gzip REQUIRED)
+
+# The program's man page, made from its --help and --version and the sections in
+# data/man/<name>.h2m, compressed as Debian keeps man pages.
+function(orb_man_page name description)
+  set(page ${CMAKE_BINARY_DIR}/man/${name}.1)
+  add_custom_command(OUTPUT ${page}.gz
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
+    COMMAND ${HELP2MAN} --no-info --section=1 --name=${description}
+            --include=${PROJECT_SOURCE_DIR}/data/man/${name}.h2m --output=${page} $<TARGET_FILE:${name}>
+    COMMAND ${GZIP} -9nf ${page}
+    DEPENDS ${name} ${PROJECT_SOURCE_DIR}/data/man/${name}.h2m
+    COMMENT "Writing the man page of ${name}"
+    VERBATIM)
+  add_custom_target(${name}_man ALL DEPENDS ${page}.gz)
+  install(FILES ${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endfunction()
+
+# A player program: its binary, man page, desktop entry, AppStream file and icons; the icons
+# are compiled into the program too, for its windows (see ProgramIcon).
+function(orb_install_player name description)
+  set(icons ${PROJECT_SOURCE_DIR}/data/icons/${name})
+  set(desktop ${PROJECT_SOURCE_DIR}/data/desktop)
+  install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  orb_man_page(${name} "${description}")
+
+  set(pictures)
+  foreach(size ${ORB_ICON_SIZES})
+    list(APPEND pictures ${icons}/${name}-${size}.png)
+    install(FILES ${icons}/${name}-${size}.png
+      DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME ${name}.png)
+  endforeach()
+  install(FILES ${icons}/${name}.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+  qt_add_resources(${name} ${name}_icons PREFIX /icons/${name} BASE ${icons} FILES ${pictures})
+
+  # The desktop entry names the installed binary by its full path, known only when installing
+  # (cmake --install --prefix, the package's /usr): the media types go in now, the prefix then.
+  set(ORB_INSTALL_BINDIR "@ORB_INSTALL_BINDIR@")
+  set(entry ${CMAKE_BINARY_DIR}/desktop/${name}.desktop)
+  configure_file(${desktop}/${name}.desktop.in ${entry}.in @ONLY)
+  install(CODE "
+    set(ORB_INSTALL_BINDIR \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
+    configure_file(\"${entry}.in\" \"${entry}\" @ONLY)")
+  install(FILES ${entry} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+
+  string(REPLACE ";" "</mediatype>\n    <mediatype>" types "${ORB_MEDIA_MIME_TYPES}")
+  string(REGEX REPLACE "\n    <mediatype>$" "" types "    <mediatype>${types}")
+  set(ORB_METAINFO_MEDIATYPES "${types}\n")
+  configure_file(${desktop}/${name}.metainfo.xml.in
+    ${CMAKE_BINARY_DIR}/desktop/org.kelvo2.${name}.metainfo.xml @ONLY)
+  install(FILES ${CMAKE_BINARY_DIR}/desktop/org.kelvo2.${name}.metainfo.xml
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+endfunction()
+
+# Called at the end of the top-level CMakeLists.txt, once every program's target is known.
+function(orb_install_all)
+  orb_install_player(orba "media player with Korean SAMI captions")
+  install(FILES ${PROJECT_SOURCE_DIR}/data/help.html DESTINATION ${CMAKE_INSTALL_DATADIR}/orba)
+
+  if(TARGET orbik)
+    orb_install_player(orbik "skinned media player with Korean SAMI captions")
+    # The default skin: beside the built program (where the build puts it), as orbik_skins.
+    install(DIRECTORY $<TARGET_FILE_DIR:orbik>/orbik_skins DESTINATION ${CMAKE_INSTALL_DATADIR}/orbik
+      OPTIONAL)
+  endif()
+
+  install(TARGETS smidump RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  orb_man_page(smidump "show how the players read a SAMI caption file")
+endfunction()

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QStringList>
+
+class MediaPlayer;
+
+// A running player program as the desktop reaches it: files opened from the file manager or
+// handed over by a later start, the desktop's media controls and media keys, and what they show
+// of the playing file. Each program supplies one over its own windows and operations; every
+// command is the program's own, the one its button or menu item runs. UI thread only.
+class DesktopPlayer {
+public:
+    virtual ~DesktopPlayer() = default;
+
+    // Files from the command line or from a later start: added to the play list as dropped
+    // files are; the first of them that was added plays.
+    virtual void openFiles(const QStringList &paths) = 0;
+    // Brings the main (video) window to the front, restoring it when minimised.
+    virtual void bringToFront() = 0;
+    // The program's close command (it writes the settings file where the program does so).
+    virtual void closeProgram() = 0;
+
+    virtual void PlayOrResume() = 0;
+    virtual void PausePlayback() = 0;
+    virtual void StopPlayback() = 0;
+    virtual void PlayPrevious() = 0;
+    virtual void PlayNext() = 0;
+    // Moves the position bar to `seconds`, as a drag of the bar does; the bar's change handler
+    // then seeks (when the bar is 3 seconds or more from the playing position).
+    virtual void movePositionBar(int seconds) = 0;
+    // Moves the volume bar (-3000..0), as a drag of the bar does; its change handler sets the
+    // control's volume.
+    virtual void moveVolumeBar(int volume) = 0;
+    virtual int volumeBarValue() const = 0;
+
+    // The player control: what is open, its state, position and length.
+    virtual const MediaPlayer &player() const = 0;
+    // True while the control shows a picture of the open file (false for sound alone).
+    virtual bool showsVideo() const = 0;
+    virtual int playListCount() const = 0;
+};

@@ -1,0 +1,73 @@
+#include "PlayerMain.h"
+
+#include "Application.h"
+#include "CommandLine.h"
+#include "DesktopPlayer.h"
+#include "KoreanFonts.h"
+#include "ProgramIcon.h"
+#include "SettingsLocation.h"
+#include "SingleInstance.h"
+
+#include <cstdio>
+
+namespace {
+
+// Hands the files over when a program runs already (also one that began at the same moment and
+// so took the socket first). False: this start is the program.
+bool handedOver(SingleInstance &instance, const PlayerCommandLine &commandLine)
+{
+    if (commandLine.newInstance) {
+        instance.listen();
+        return false;
+    }
+    if (instance.handOver(commandLine.files))
+        return true;
+    if (instance.listen())
+        return false;
+    return instance.handOver(commandLine.files);
+}
+
+} // namespace
+
+int runPlayer(int argc, char **argv, const PlayerIdentity &identity, const PlayerFactory &make)
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const PlayerCommandLine commandLine = PlayerCommandLine::parse(arguments);
+    const QByteArray name = identity.program.toUtf8();
+    if (commandLine.action != PlayerCommandLine::Action::Run)
+        return answerCommandLine(commandLine, name.constData(), identity.summary.toUtf8().constData());
+
+    preferX11Platform();
+    if (!canOpenDisplay()) {
+        std::fprintf(stderr, "%s: cannot open the display (is DISPLAY set?)\n", name.constData());
+        return 1;
+    }
+    Application app(argc, argv);
+    Application::setApplicationName(identity.program);
+    if (!identity.displayName.isEmpty())
+        Application::setApplicationDisplayName(identity.displayName);
+    Application::setApplicationVersion(QStringLiteral(ORB_VERSION));
+    Application::setDesktopFileName(identity.program);
+    Application::setWindowIcon(programIcon(identity.program));
+    installKoreanFontSubstitutes();
+
+    const QString settingsPath = settingsFilePath(identity.program);
+    SingleInstance instance(identity.program, settingsPath);
+    if (handedOver(instance, commandLine))
+        return 0;
+
+    // The desktop's view of the program goes before the program.
+    std::unique_ptr<DesktopPlayer> player;
+    std::unique_ptr<DesktopSession> session;
+    return app.run([&] {
+        player = make(settingsPath);
+        player->openFiles(commandLine.files);
+        QObject::connect(&instance, &SingleInstance::filesReceived, &app, [&](const QStringList &files) {
+            player->openFiles(files);
+            player->bringToFront();
+        });
+        session = std::make_unique<DesktopSession>(identity, *player, DesktopSession::sessionBus());
+    });
+}

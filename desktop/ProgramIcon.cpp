@@ -1,0 +1,12 @@
+#include "ProgramIcon.h"
+
+#include <QDirIterator>
+
+QIcon programIcon(const QString &program)
+{
+    QIcon icon;
+    QDirIterator pictures(QStringLiteral(":/icons/") + program, {QStringLiteral("*.png")}, QDir::Files);
+    while (pictures.hasNext())
+        icon.addFile(pictures.next());
+    return icon;
+}
