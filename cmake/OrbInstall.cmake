@@ -54,14 +54,17 @@ function(orb_install_player name description)
   qt_add_resources(${name} ${name}_icons PREFIX /icons/${name} BASE ${icons} FILES ${pictures})
 
   # The desktop entry names the installed binary by its full path, known only when installing
-  # (cmake --install --prefix, the package's /usr): the media types go in now, the prefix then.
+  # (cmake --install --prefix, the package's /usr): the media types go in now, the prefix then,
+  # written straight into the installation (so that installs side by side share no file).
   set(ORB_INSTALL_BINDIR "@ORB_INSTALL_BINDIR@")
-  set(entry ${CMAKE_BINARY_DIR}/desktop/${name}.desktop)
-  configure_file(${desktop}/${name}.desktop.in ${entry}.in @ONLY)
+  set(entry ${CMAKE_BINARY_DIR}/desktop/${name}.desktop.in)
+  configure_file(${desktop}/${name}.desktop.in ${entry} @ONLY)
   install(CODE "
     set(ORB_INSTALL_BINDIR \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
-    configure_file(\"${entry}.in\" \"${entry}\" @ONLY)")
-  install(FILES ${entry} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+    set(installed \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications/${name}.desktop\")
+    message(STATUS \"Installing: \${installed}\")
+    configure_file(\"${entry}\" \"\${installed}\" @ONLY)
+    list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${installed}\")")
 
   string(REPLACE ";" "</mediatype>\n    <mediatype>" types "${ORB_MEDIA_MIME_TYPES}")
   string(REGEX REPLACE "\n    <mediatype>$" "" types "    <mediatype>${types}")

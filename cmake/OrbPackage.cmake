@@ -24,6 +24,5 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS
   "libmpv2, qt6-qpa-plugins, timgm6mb-soundfont | sf2-soundfont-gm")
 # Hangul for the menus and captions (the programs ask fontconfig for Nanum first).
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-nanum")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}\n${CPACK_PACKAGE_DESCRIPTION}")
 
 include(CPack)

@@ -1,21 +1,26 @@
-# orb_add_test(NAME SOURCES src... LIBS lib... [LABELS l...] [X11])
+# orb_add_test(NAME SOURCES src... LIBS lib... [LABELS l...] [X11] [DBUS])
 # A QtTest executable registered with CTest. Tests run on Qt's offscreen platform unless
 # X11 is given; those run under their own Xvfb server (xvfb-run -a picks a free display).
+# DBUS runs the test on a session bus of its own (dbus-run-session).
 function(orb_add_test name)
-  cmake_parse_arguments(T "X11" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "X11;DBUS" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE Qt6::Test ${T_LIBS})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_compile_definitions(${name} PRIVATE
     ORB_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
     ORB_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
+  set(command $<TARGET_FILE:${name}>)
+  if(T_DBUS)
+    set(command dbus-run-session -- ${command})
+  endif()
   if(T_X11)
     add_test(NAME ${name}
-      COMMAND xvfb-run -a -s "-screen 0 1600x1200x24 -nolisten tcp" $<TARGET_FILE:${name}>)
+      COMMAND xvfb-run -a -s "-screen 0 1600x1200x24 -nolisten tcp" ${command})
     set(platform xcb)
     list(APPEND T_LABELS x11)
   else()
-    add_test(NAME ${name} COMMAND ${name})
+    add_test(NAME ${name} COMMAND ${command})
     set(platform offscreen)
   endif()
   set_tests_properties(${name} PROPERTIES

@@ -4,7 +4,7 @@
 #include "MediaPlayer.h"
 #include "MediaTypes.h"
 
-#include <QDBusConnection>
+#include <QCryptographicHash>
 #include <QFileInfo>
 #include <QUrl>
 
@@ -51,9 +51,11 @@ QString MprisPlayerAdaptor::playbackStatus() const
 
 QDBusObjectPath MprisPlayerAdaptor::trackId() const
 {
-    if (m_player.player().FileName().isEmpty())
+    const QString file = m_player.player().FileName();
+    if (file.isEmpty())
         return QDBusObjectPath(kNoTrack);
-    return QDBusObjectPath(QStringLiteral("/org/mpris/MediaPlayer2/Track/%1").arg(m_track));
+    const QByteArray name = QCryptographicHash::hash(file.toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
+    return QDBusObjectPath(QStringLiteral("/org/mpris/MediaPlayer2/Track/t") + QString::fromLatin1(name));
 }
 
 QVariantMap MprisPlayerAdaptor::metadata() const
@@ -63,7 +65,7 @@ QVariantMap MprisPlayerAdaptor::metadata() const
     if (control.FileName().isEmpty())
         return data;
     data.insert(QStringLiteral("xesam:title"), QFileInfo(control.FileName()).fileName());
-    data.insert(QStringLiteral("xesam:url"), QUrl::fromLocalFile(control.FileName()).toString());
+    data.insert(QStringLiteral("xesam:url"), QUrl::fromLocalFile(control.FileName()).toString(QUrl::FullyEncoded));
     if (control.Duration() > 0)
         data.insert(QStringLiteral("mpris:length"), qlonglong(std::llround(control.Duration() * kMicroseconds)));
     return data;

@@ -87,10 +87,8 @@ public:
     bool canSeek() const;
     bool canControl() const { return true; }
 
-    // The object path naming the open file; a new one for each file opened.
+    // The object path naming the open file (the same for the same file), or the "no track" path.
     QDBusObjectPath trackId() const;
-    // A new file was opened (called when the watch sees it).
-    void nextTrack() { ++m_track; }
 
     static double volumeLevel(int volumeBar);
     static int volumeBar(double level);
@@ -115,5 +113,4 @@ signals:
 
 private:
     DesktopPlayer &m_player;
-    quint64 m_track = 0;
 };

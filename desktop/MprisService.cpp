@@ -23,8 +23,6 @@ MprisService::MprisService(const QString &program, const MprisIdentity &identity
             break;
         }
     }
-    if (!activity.snapshot().fileName.isEmpty())
-        m_playerAdaptor->nextTrack();
     connect(&activity, &PlayerActivity::changed, this, &MprisService::announce);
     connect(&activity, &PlayerActivity::seeked, m_playerAdaptor, [this](double seconds) {
         emit m_playerAdaptor->Seeked(qlonglong(seconds * 1e6));
@@ -41,8 +39,6 @@ MprisService::~MprisService()
 void MprisService::announce(const PlayerSnapshot &now, const PlayerSnapshot &before)
 {
     QVariantMap changed;
-    if (now.fileName != before.fileName)
-        m_playerAdaptor->nextTrack();
     if (now.fileName != before.fileName || now.duration != before.duration)
         changed.insert(QStringLiteral("Metadata"), m_playerAdaptor->metadata());
     if (now.playState != before.playState) {

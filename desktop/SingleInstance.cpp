@@ -2,12 +2,14 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QTimer>
 #include <QtEndian>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -23,6 +25,15 @@ QString normalisedPath(const QString &path)
     const QFileInfo file(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
     const QString folder = QFileInfo(file.absolutePath()).canonicalFilePath();
     return folder.isEmpty() ? file.absoluteFilePath() : QDir(folder).filePath(file.fileName());
+}
+
+// Only a socket of this user is another start of this program; in the shared temporary folder
+// anyone could make one by that name.
+bool isOwnSocket(const QString &path)
+{
+    struct stat status {};
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISSOCK(status.st_mode)
+        && status.st_uid == ::getuid();
 }
 
 QByteArray encodeFiles(const QStringList &files)
@@ -59,6 +70,8 @@ QString SingleInstance::socketPath(const QString &program, const QString &settin
 
 bool SingleInstance::handOver(const QStringList &files, int timeoutMs)
 {
+    if (!isOwnSocket(m_socketPath))
+        return false;
     QLocalSocket socket;
     socket.connectToServer(m_socketPath);
     if (!socket.waitForConnected(timeoutMs))
@@ -80,14 +93,20 @@ bool SingleInstance::listen()
 {
     if (m_server)
         return m_server->isListening();
+    // Without socket options the server binds the name itself, which fails while the name is
+    // taken (with options it would be made elsewhere and renamed over a running program's).
+    // Only the user may connect: the runtime folder is the user's own; in the temporary
+    // folder the socket's permissions (from the umask) keep others out.
     auto *server = new QLocalServer(this);
-    server->setSocketOptions(QLocalServer::UserAccessOption);
     if (!server->listen(m_socketPath)) {
-        // Nobody answers on a socket that is there: its program ended without removing it.
+        // A socket nobody answers on was left by a program that ended without removing it.
         QLocalSocket probe;
-        probe.connectToServer(m_socketPath);
-        if (probe.waitForConnected(1000) || !QLocalServer::removeServer(m_socketPath)
-            || !server->listen(m_socketPath)) {
+        if (isOwnSocket(m_socketPath)) {
+            probe.connectToServer(m_socketPath);
+            probe.waitForConnected(1000);
+        }
+        if (probe.state() == QLocalSocket::ConnectedState || !isOwnSocket(m_socketPath)
+            || !QLocalServer::removeServer(m_socketPath) || !server->listen(m_socketPath)) {
             delete server;
             return false;
         }

@@ -11,7 +11,8 @@ class QLocalSocket;
 // program with the same settings file hands its files to it and ends. No session bus is needed.
 //
 // The socket lies in $XDG_RUNTIME_DIR (the user's own folder) when there is one, else in the
-// temporary folder with the user's id in its name, and only its user may connect.
+// temporary folder with the user's id in its name. Only a socket owned by the user is taken for
+// a running program.
 //
 // A hand-over is one message: a 4-byte big-endian length, then that many bytes of UTF-8 paths,
 // each ended by a NUL; the running program answers one byte when it has taken them. Messages
