@@ -82,9 +82,8 @@ function(orb_install_all)
 
   if(TARGET orbik)
     orb_install_player(orbik "skinned media player with Korean SAMI captions")
-    # The default skin: beside the built program (where the build puts it), as orbik_skins.
-    install(DIRECTORY $<TARGET_FILE_DIR:orbik>/orbik_skins DESTINATION ${CMAKE_INSTALL_DATADIR}/orbik
-      OPTIONAL)
+    # The default skin, where orbik looks for it when it is not beside the program.
+    install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/orbik_skins DESTINATION ${CMAKE_INSTALL_DATADIR}/orbik)
   endif()
 
   install(TARGETS smidump RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
