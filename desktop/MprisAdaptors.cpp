@@ -142,7 +142,7 @@ void MprisPlayerAdaptor::Seek(qlonglong offset)
         m_player.PlayNext();
         return;
     }
-    m_player.movePositionBar(int(std::lround(std::max(target, 0.0))));
+    seekTo(std::max(target, 0.0));
 }
 
 void MprisPlayerAdaptor::SetPosition(const QDBusObjectPath &track, qlonglong position)
@@ -150,7 +150,19 @@ void MprisPlayerAdaptor::SetPosition(const QDBusObjectPath &track, qlonglong pos
     const double target = double(position) / kMicroseconds;
     if (!canSeek() || track != trackId() || target < 0 || target > m_player.player().Duration())
         return;
-    m_player.movePositionBar(int(std::lround(target)));
+    seekTo(target);
+}
+
+void MprisPlayerAdaptor::seekTo(double seconds)
+{
+    const double before = m_player.player().CurrentPosition();
+    m_player.movePositionBar(int(std::lround(seconds)));
+    const double after = m_player.player().CurrentPosition();
+    if (after == before)
+        return;   // within the bar's 3 seconds of the playing position
+    emit Seeked(std::llround(after * kMicroseconds));
+    if (onSeekAnnounced)
+        onSeekAnnounced();
 }
 
 void MprisPlayerAdaptor::OpenUri(const QString &uri)

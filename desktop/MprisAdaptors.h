@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include <functional>
+
 class DesktopPlayer;
 class PlayerActivity;
 
@@ -90,6 +92,9 @@ public:
     // The object path naming the open file (the same for the same file), or the "no track" path.
     QDBusObjectPath trackId() const;
 
+    // Run after a seek this interface asked for and announced with Seeked.
+    std::function<void()> onSeekAnnounced;
+
     static double volumeLevel(int volumeBar);
     static int volumeBar(double level);
 
@@ -112,5 +117,8 @@ signals:
     void Seeked(qlonglong position);
 
 private:
+    // Moves the position bar to seconds; a seek that came of it is announced.
+    void seekTo(double seconds);
+
     DesktopPlayer &m_player;
 };

@@ -24,6 +24,7 @@ MprisService::MprisService(const QString &program, const MprisIdentity &identity
         }
     }
     connect(&activity, &PlayerActivity::changed, this, &MprisService::announce);
+    m_playerAdaptor->onSeekAnnounced = [&activity] { activity.seekAnnounced(); };
     connect(&activity, &PlayerActivity::seeked, m_playerAdaptor, [this](double seconds) {
         emit m_playerAdaptor->Seeked(qlonglong(seconds * 1e6));
     });

@@ -35,6 +35,12 @@ PlayerSnapshot PlayerActivity::read() const
     return now;
 }
 
+void PlayerActivity::seekAnnounced()
+{
+    m_position = m_player.player().CurrentPosition();
+    m_sinceRead.restart();
+}
+
 void PlayerActivity::refresh()
 {
     const PlayerSnapshot before = m_snapshot;
@@ -42,12 +48,14 @@ void PlayerActivity::refresh()
     const double position = m_player.player().CurrentPosition();
     const double elapsed = m_sinceRead.restart() / 1000.0;
 
-    // Only within one opened file: while a file opens, its position does not run yet.
-    const bool sameStream = before.fileName == m_snapshot.fileName && before.duration > 0
-        && m_snapshot.duration > 0 && before.playState != 0 && m_snapshot.playState != 0;
+    // Only within one file. Playing moves the position by the time passed; a file still
+    // opening (its length not known yet) may not have moved at all.
+    const bool sameStream = before.fileName == m_snapshot.fileName && m_snapshot.duration > 0
+        && before.playState != 0 && m_snapshot.playState != 0;
     if (sameStream) {
-        const double expected = m_position + (before.playState == 2 ? elapsed : 0.0);
-        if (std::abs(position - expected) > kSeekSeconds)
+        const double ran = before.playState == 2 ? elapsed : 0.0;
+        const double earliest = before.duration > 0 ? m_position + ran : m_position;
+        if (position < earliest - kSeekSeconds || position > m_position + ran + kSeekSeconds)
             emit seeked(position);
     }
     m_position = position;

@@ -37,6 +37,9 @@ public:
     const PlayerSnapshot &snapshot() const { return m_snapshot; }
     // Reads the player now and signals what changed (the timer calls it too).
     void refresh();
+    // The position was just moved on purpose and the move announced by the caller: it is not
+    // reported as a seek again.
+    void seekAnnounced();
 
 signals:
     void changed(const PlayerSnapshot &now, const PlayerSnapshot &before);

@@ -7,14 +7,19 @@
 
 namespace {
 
-// The local file a file: URL names ("file:///home/a/%EC%98%81%ED%99%94.avi"); any other
-// argument, and a file whose name merely starts so, is a path as it stands.
+// The local file a file: URL names ("file:///home/a/%EC%98%81%ED%99%94.avi", also with the host
+// "localhost"); any other argument, a file: URL of another host, and a file whose name merely
+// starts so, is a path as it stands.
 QString localPath(const QString &argument)
 {
     if (!argument.startsWith(QLatin1String("file:"), Qt::CaseInsensitive) || QFileInfo::exists(argument))
         return argument;
-    const QUrl url(argument);
-    return url.isLocalFile() ? url.toLocalFile() : argument;
+    QUrl url(argument);
+    if (!url.isLocalFile())
+        return argument;
+    if (url.host().compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
+        url.setHost(QString());
+    return url.host().isEmpty() ? url.toLocalFile() : argument;
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "MprisAdaptors.h"
 #include "MprisService.h"
 #include "OrbaDesktopPlayer.h"
+#include "PlayerActivity.h"
 #include "ScreenSaverInhibitor.h"
 #include "StatusBarPanel.h"
 #include "orbaUnit1.h"
@@ -43,12 +44,13 @@ const PlayerIdentity kOrba{"orba", "", "KELVO2", "orba"};
 class Desktop : public QObject {
     Q_OBJECT
 public:
-    Desktop() : bus(QDBusConnection::connectToBus(QDBusConnection::SessionBus, "desktop"))
+    Desktop() : name("desktop" + QString::number(++s_count)), bus(QDBusConnection::connectToBus(QDBusConnection::SessionBus, name))
     {
         bus.connect(QString(), kPath, "org.freedesktop.DBus.Properties", "PropertiesChanged", this,
                     SLOT(propertiesChanged(QString, QVariantMap, QStringList)));
+        bus.connect(QString(), kPath, kPlayer, "Seeked", this, SLOT(seeked(qlonglong)));
     }
-    ~Desktop() override { QDBusConnection::disconnectFromBus("desktop"); }
+    ~Desktop() override { QDBusConnection::disconnectFromBus(name); }
 
     QDBusMessage call(const QString &interface, const QString &method, const QVariantList &arguments = {},
                       const QString &service = kService)
@@ -74,8 +76,11 @@ public:
     QVariantMap metadata() { return qdbus_cast<QVariantMap>(property(kPlayer, "Metadata")); }
     QString title() { return metadata().value("xesam:title").toString(); }
 
+    inline static int s_count = 0;
+    const QString name;   // each its own connection
     QDBusConnection bus;
     QList<QVariantMap> announced;   // the player interface's PropertiesChanged, in order
+    QList<qlonglong> seeks;         // Seeked, in microseconds
 
 public slots:
     void propertiesChanged(const QString &interface, const QVariantMap &changed, const QStringList &)
@@ -83,6 +88,7 @@ public slots:
         if (interface == kPlayer)
             announced << changed;
     }
+    void seeked(qlonglong position) { seeks << position; }
 };
 
 // The desktop's screen saver service, as far as the players use it.
@@ -207,10 +213,20 @@ private slots:
         orba.player.openFiles({m_film, m_second});
         QVERIFY(orba.waitForFile(m_film));
         QSlider &bar = *orba.window().panelStatus->trackPlayStatus;
-
         desktop.call(kPlayer, "Seek", {qlonglong(6e6)});
         QTRY_VERIFY_WITH_TIMEOUT(orba.mp().CurrentPosition() >= 5.5, kTimeout);
         QVERIFY(bar.value() >= 5);
+        QVERIFY(desktop.property(kPlayer, "Position").toLongLong() >= 5.5e6);
+        // The desktop hears of each jump once, to keep its own clock right; of a drag of the
+        // program's own bar too, once the watch has seen the file play (it reads the player
+        // a few times a second).
+        QTRY_VERIFY(!desktop.seeks.isEmpty());
+        QVERIFY(desktop.seeks.first() >= 5.5e6 && desktop.seeks.first() < 7e6);
+        QTest::qWait(3 * PlayerActivity::kIntervalMs);
+        QCOMPARE(desktop.seeks.size(), 1);
+        bar.setValue(10);
+        QTRY_COMPARE(desktop.seeks.size(), 2);
+        QVERIFY(desktop.seeks.last() >= 9.5e6);
 
         // Another file's track id, or a place outside the film: nothing.
         const QDBusObjectPath track = qvariant_cast<QDBusObjectPath>(desktop.metadata().value("mpris:trackid"));
