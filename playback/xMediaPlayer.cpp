@@ -273,7 +273,7 @@ void xMediaPlayer::resizeEvent(QResizeEvent *)
 
 bool xMediaPlayer::hasVideo() const
 {
-    return !m_active->videoFrame().isNull();
+    return m_showsPicture && !m_active->videoFrame().isNull();
 }
 
 void xMediaPlayer::paintEvent(QPaintEvent *)
