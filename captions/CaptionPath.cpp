@@ -1,7 +1,6 @@
 #include "CaptionPath.h"
 
-#include <QDir>
-#include <QFileInfo>
+#include "FileNames.h"
 
 QString captionPathOf(const QString &mediaPath)
 {
@@ -14,7 +13,7 @@ QString findCaptionFile(const QString &captionPath)
 {
     if (captionPath.isEmpty())
         return {};
-    if (QFileInfo(captionPath).isFile())
+    if (fileKind(captionPath) == FileKind::Regular)
         return captionPath;
 
     const qsizetype nameStart = captionPath.lastIndexOf(u'/') + 1;
@@ -23,14 +22,13 @@ QString findCaptionFile(const QString &captionPath)
     if (name.isEmpty())
         return {};
 
-    const QDir folder(folderPart.isEmpty() ? QStringLiteral(".") : folderPart);
     QString best;
-    const QStringList entries =
-        folder.entryList(QDir::Files | QDir::Hidden, QDir::NoSort);
+    const QStringList entries = folderEntries(folderPart.isEmpty() ? QStringLiteral(".") : folderPart);
     for (const QString &entry : entries) {
-        if (entry.compare(name, Qt::CaseInsensitive) != 0)
+        if (entry.compare(name, Qt::CaseInsensitive) != 0 || (!best.isEmpty() && entry >= best))
             continue;
-        if (best.isEmpty() || entry < best)
+        // Only a regular file is a caption file: a link to /dev/zero or to a pipe is not.
+        if (fileKind(folderPart + entry) == FileKind::Regular)
             best = entry;
     }
     return best.isEmpty() ? QString() : folderPart + best;

@@ -8,9 +8,11 @@
 // "/v.x/clip.smi". Pure string work: the file system is not asked.
 QString captionPathOf(const QString &mediaPath);
 
-// The caption file to read for a caption path: the path itself when it names an existing file;
-// otherwise a file in the same folder whose name differs from it only in letter case (caption
-// files copied from other systems are often named "Movie.SMI"); when several do, the one whose
-// name sorts first by code point. Returns an empty string when there is none. The returned path
-// keeps the folder part of `captionPath` as it was written.
+// The caption file to read for a caption path: the path itself when it names a regular file
+// (links followed); otherwise a regular file in the same folder whose name differs from it only
+// in letter case (caption files copied from other systems are often named "Movie.SMI"); when
+// several do, the one whose name sorts first by code point. Pipes, devices and folders never
+// count, whatever links lead to them. Returns an empty string when there is none. The returned
+// path keeps the folder part of `captionPath` as it was written. Names are as FileNames.h has
+// them.
 QString findCaptionFile(const QString &captionPath);

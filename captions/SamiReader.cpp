@@ -3,13 +3,12 @@
 #include "CaptionPath.h"
 #include "TextModeReader.h"
 
-#include <QFile>
-
-#include <sys/mman.h>
+#include "RegularFile.h"
 
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <new>
 #include <optional>
 
 namespace {
@@ -289,47 +288,23 @@ CaptionReadResult parseCaptions(QByteArray fileBytes, const QString &path)
     return result;
 }
 
-// The whole file. A large buffer is asked for in huge pages where the system offers them: a
-// 50 MB caption file otherwise spends a sixth of its reading time faulting in 4 KB pages.
-QByteArray readWhole(QFile &file)
-{
-    const qint64 size = file.size();
-    if (size < (qint64(4) << 20) || file.isSequential())
-        return file.readAll();
-    QByteArray bytes(size, Qt::Uninitialized);
-#ifdef MADV_HUGEPAGE
-    constexpr uintptr_t kHuge = uintptr_t(2) << 20;
-    const auto begin = (reinterpret_cast<uintptr_t>(bytes.data()) + kHuge - 1) & ~(kHuge - 1);
-    const auto end = (reinterpret_cast<uintptr_t>(bytes.data()) + uintptr_t(size)) & ~(kHuge - 1);
-    if (end > begin)
-        madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE);
-#endif
-    qint64 got = 0;
-    while (got < size) {
-        const qint64 n = file.read(bytes.data() + got, size - got);
-        if (n <= 0)
-            break;
-        got += n;
-    }
-    bytes.truncate(got);
-    if (got == size)
-        bytes += file.readAll();  // the file grew while it was read
-    return bytes;
-}
-
 CaptionReadResult readCaptionFile(const QString &captionPath)
 {
-    QFile file(captionPath);
-    QByteArray bytes;
-    if (file.open(QIODevice::ReadOnly))
-        bytes = readWhole(file);
-    if (!file.isOpen() || file.error() != QFileDevice::NoError) {
-        CaptionReadResult none;
-        none.path = captionPath;
-        return none;
+    CaptionReadResult result;
+    result.path = captionPath;
+    FileRead file = readRegularFile(captionPath, kMaxCaptionFileBytes);
+    QString reason = file.reason;
+    if (file.ok()) {
+        try {
+            return parseCaptions(std::move(file.bytes), captionPath);
+        } catch (const std::bad_alloc &) {
+            reason = QStringLiteral("there is not enough memory to read it");
+        }
     }
-    file.close();
-    return parseCaptions(std::move(bytes), captionPath);
+    if (file.status != FileRead::Status::Missing)
+        result.failure =
+            QStringLiteral("Cannot read the caption file \"%1\": %2").arg(captionPath, reason);
+    return result;
 }
 
 CaptionReadResult readCaptions(const QString &mediaPath)

@@ -54,12 +54,21 @@ struct CaptionReadResult {
     QString path;
     CaptionTable table;
     std::vector<CaptionStartError> errors;  // in file order
+    // When a caption file exists but was not read (larger than kMaxCaptionFileBytes, not a
+    // regular file, no permission, not enough memory, a read error): the message for the
+    // default error report, naming the file and the reason. Empty otherwise; a missing caption
+    // file is no failure.
+    QString failure;
 };
+
+// No caption file comes close; a larger one is refused with a failure, not read.
+inline constexpr qint64 kMaxCaptionFileBytes = qint64(64) << 20;
 
 // Finds the caption file of a media file (captionPathOf, then findCaptionFile) and reads it.
 CaptionReadResult readCaptions(const QString &mediaPath);
 
-// Reads the file at exactly this path.
+// Reads the file at exactly this path, as RegularFile.h reads: only a regular file, never
+// blocking, up to the size it had when opened.
 CaptionReadResult readCaptionFile(const QString &captionPath);
 
 // Reads caption file contents held in memory, bytes as stored in the file; `path` names the

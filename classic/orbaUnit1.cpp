@@ -1,6 +1,7 @@
 #include "orbaUnit1.h"
 
 #include "ClassicCommands.h"
+#include "FileNames.h"
 #include "PlayListBox.h"
 #include "orbaUnit3.h"
 #include "orbaUnit4.h"
@@ -32,8 +33,8 @@ QStringList localPaths(const QMimeData *data)
     if (!data)
         return paths;
     for (const QUrl &url : data->urls()) {
-        if (url.isLocalFile() && !url.toLocalFile().isEmpty())
-            paths.append(url.toLocalFile());
+        if (const QString path = localFileOfUrl(url); !path.isEmpty())
+            paths.append(path);
     }
     return paths;
 }

@@ -3,6 +3,7 @@
 #include "Application.h"
 #include "CommandLine.h"
 #include "DesktopPlayer.h"
+#include "FileNames.h"
 #include "KoreanFonts.h"
 #include "ProgramIcon.h"
 #include "SettingsLocation.h"
@@ -33,7 +34,7 @@ int runPlayer(int argc, char **argv, const PlayerIdentity &identity, const Playe
 {
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
+        arguments << decodeFileName(argv[i]);  // a file name that is no UTF-8 stays as it is
     const PlayerCommandLine commandLine = PlayerCommandLine::parse(arguments);
     const QByteArray name = identity.program.toUtf8();
     if (commandLine.action != PlayerCommandLine::Action::Run)

@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
-#include <QFileInfo>
+#include "FileNames.h"
+
 #include <QUrl>
 
 #include <cstdio>
@@ -12,14 +13,16 @@ namespace {
 // starts so, is a path as it stands.
 QString localPath(const QString &argument)
 {
-    if (!argument.startsWith(QLatin1String("file:"), Qt::CaseInsensitive) || QFileInfo::exists(argument))
+    if (!argument.startsWith(QLatin1String("file:"), Qt::CaseInsensitive)
+        || fileKind(argument) != FileKind::Missing)
         return argument;
-    QUrl url(argument);
+    const QUrl url(argument);
     if (!url.isLocalFile())
         return argument;
-    if (url.host().compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
-        url.setHost(QString());
-    return url.host().isEmpty() ? url.toLocalFile() : argument;
+    const bool local = url.host().isEmpty()
+        || url.host().compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0;
+    // Percent-encoded bytes that are no UTF-8 (a CP949 name) are kept as they are.
+    return local ? localFileOfUrl(url) : argument;
 }
 
 } // namespace
@@ -44,7 +47,7 @@ PlayerCommandLine PlayerCommandLine::parse(const QStringList &arguments)
             result.wrongOption = argument;
             return result;
         } else {
-            result.files << QFileInfo(localPath(argument)).absoluteFilePath();
+            result.files << absoluteFileName(localPath(argument));
         }
     }
     return result;

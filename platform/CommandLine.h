@@ -7,8 +7,9 @@
 struct PlayerCommandLine {
     enum class Action { Run, ShowHelp, ShowVersion, Wrong };
     Action action = Action::Run;
-    // Absolute paths, in the order given. A file: URL (as some desktops pass files) is taken
-    // as the local file it names; a relative path is taken from the current folder.
+    // Absolute paths, in the order given, names kept exactly (FileNames.h). A file: URL (as some
+    // desktops pass files) is taken as the local file it names; a relative path is taken from
+    // the current folder.
     QStringList files;
     // --new-instance: start a program of its own even when one runs already.
     bool newInstance = false;

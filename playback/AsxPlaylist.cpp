@@ -1,12 +1,15 @@
 #include "AsxPlaylist.h"
 
 #include "CaptionEncoding.h"
+#include "FileNames.h"
+#include "RegularFile.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -15,6 +18,11 @@ namespace {
 constexpr qint64 MaxPlaylistBytes = 1024 * 1024;
 constexpr int MaxNesting = 8;
 constexpr qsizetype MaxMedia = 10000;
+// One read, all nested playlists together, looks at no more references and reads no more
+// playlist text than this: a playlist of 1,000 references to one of 1,000 references … would
+// otherwise cost a millionfold its size.
+constexpr int MaxReferences = 10000;
+constexpr qint64 MaxTotalBytes = 16 * MaxPlaylistBytes;
 
 QString decodePlaylistText(const QByteArray &bytes)
 {
@@ -227,7 +235,7 @@ std::optional<QString> localPathOf(const QString &href, const QString &folder)
                 return std::nullopt;
             rest = slash < 0 ? QString() : rest.mid(slash);
         }
-        ref = QString::fromUtf8(QByteArray::fromPercentEncoding(rest.toUtf8()));
+        ref = decodeFileName(QByteArray::fromPercentEncoding(encodeFileName(rest)));
         if (ref.isEmpty() || ref.contains(QChar(0)))
             return std::nullopt;
     } else if (scheme.match(ref).hasMatch() || ref.startsWith(QLatin1String("//"))) {
@@ -238,35 +246,23 @@ std::optional<QString> localPathOf(const QString &href, const QString &folder)
     return QDir::cleanPath(QDir(folder).absoluteFilePath(ref));
 }
 
-// `path` when it is a file; else the file in its folder whose name differs only in letter case.
-QString existingFile(const QString &path)
-{
-    const QFileInfo info(path);
-    if (info.isFile())
-        return path;
-    const QDir dir = info.dir();
-    if (!dir.exists())
-        return {};
-    const QStringList names = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString &name : names)
-        if (name.compare(info.fileName(), Qt::CaseInsensitive) == 0)
-            return dir.filePath(name);
-    return {};
-}
-
 class PlaylistReader {
 public:
     QStringList media;
 
     void read(const QString &path, int depth)
     {
-        const QString canonical = QFileInfo(path).canonicalFilePath();
-        if (canonical.isEmpty() || depth > MaxNesting || chain.contains(canonical))
+        if (depth > MaxNesting || bytesLeft <= 0)
             return;
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
+        const QString canonical = canonicalFileName(path);
+        if (canonical.isEmpty() || chain.contains(canonical))
             return;
-        const QString text = decodePlaylistText(file.read(MaxPlaylistBytes));
+        const FileRead file =
+            readRegularFile(path, std::min(MaxPlaylistBytes, bytesLeft), OverLimit::ReadStart);
+        if (!file.ok())
+            return;
+        bytesLeft -= file.bytes.size();
+        const QString text = decodePlaylistText(file.bytes);
         const QString folder = QFileInfo(path).absolutePath();
 
         chain.append(canonical);
@@ -287,7 +283,7 @@ public:
 
         TagScanner scanner(text);
         Tag tag;
-        while (scanner.next(tag) && media.size() < MaxMedia) {
+        while (media.size() < MaxMedia && referencesLeft > 0 && scanner.next(tag)) {
             if (tag.name == QLatin1String("asx")) {
                 if (tag.closing && inAsx)
                     break;
@@ -314,12 +310,15 @@ private:
     // Appends what a reference names; false when it names nothing playable here.
     bool add(const QString &href, bool playlist, const QString &folder, int depth)
     {
+        if (referencesLeft <= 0)
+            return false;
+        --referencesLeft;
         const std::optional<QString> local = localPathOf(href, folder);
         if (!local)
             return false;
         QString path = existingFile(*local);
         if (path.isEmpty() && local->contains(QLatin1Char('%')))   // a relative URL, percent-encoded
-            path = existingFile(QString::fromUtf8(QByteArray::fromPercentEncoding(local->toUtf8())));
+            path = existingFile(decodeFileName(QByteArray::fromPercentEncoding(encodeFileName(*local))));
         if (path.isEmpty())
             return false;
         if (playlist || isAsxPlaylistPath(path)) {
@@ -331,7 +330,38 @@ private:
         return true;
     }
 
+    // `path` when it is a regular file; else the regular file in its folder whose name differs
+    // only in letter case (the first by name). Each folder is listed once per read.
+    QString existingFile(const QString &path)
+    {
+        if (fileKind(path) == FileKind::Regular)
+            return path;
+        const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+        const QString folder = path.left(slash + 1);
+        auto listed = folders.constFind(folder);
+        if (listed == folders.constEnd())
+            listed = folders.insert(folder, namesByFolding(folder));
+        for (const QString &name : listed->value(path.mid(slash + 1).toCaseFolded()))
+            if (fileKind(folder + name) == FileKind::Regular)
+                return folder + name;
+        return {};
+    }
+
+    // The names in folder by their case-folded form, each list in name order.
+    static QHash<QString, QStringList> namesByFolding(const QString &folder)
+    {
+        QStringList names = folderEntries(folder);
+        names.sort();
+        QHash<QString, QStringList> byFolding;
+        for (const QString &name : names)
+            byFolding[name.toCaseFolded()].append(name);
+        return byFolding;
+    }
+
     QStringList chain;   // canonical paths of the playlists being read, outermost first
+    QHash<QString, QHash<QString, QStringList>> folders;
+    int referencesLeft = MaxReferences;
+    qint64 bytesLeft = MaxTotalBytes;
 };
 
 } // namespace

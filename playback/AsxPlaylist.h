@@ -21,7 +21,11 @@
 // The text is UTF-8 or UTF-16 (by byte-order mark) when it is that, else the Korean code page.
 //
 // A missing, unreadable or empty file, one without an <ASX> element, or binary garbage gives an
-// empty list. Only the first MiB of a file is read. Reentrant; it reads files and nothing else.
+// empty list. Only regular files are read, never blocking (RegularFile.h); a reference to a pipe
+// or a device names nothing. The work is bounded whatever the files hold: only the first MiB of
+// a file is read, and one read, nested playlists included, looks at 10,000 references and reads
+// 16 MiB at most (what was found until then is the list). Reentrant; it reads files and nothing
+// else.
 QStringList readAsxPlaylist(const QString &path);
 
 // True for the file names readAsxPlaylist is meant for: ".asx", ".wax", ".wvx" in any case.

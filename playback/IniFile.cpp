@@ -1,9 +1,8 @@
 #include "IniFile.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
+#include "AtomicFile.h"
+#include "LosslessUtf8.h"
+#include "RegularFile.h"
 
 namespace {
 
@@ -47,11 +46,11 @@ bool splitKeyValue(QByteArrayView line, QByteArrayView *key, QByteArrayView *val
     return !key->isEmpty();
 }
 
-QString fold(QByteArrayView text) { return QString::fromUtf8(text).toCaseFolded(); }
+QString fold(QByteArrayView text) { return decodeLossless(text).toCaseFolded(); }
 
 QString decodeValue(QByteArrayView raw)
 {
-    QString value = QString::fromUtf8(raw);
+    QString value = decodeLossless(raw);
     if (value.size() >= 2 && value.startsWith(u'"') && value.endsWith(u'"'))
         value = value.mid(1, value.size() - 2);
     return value;
@@ -77,9 +76,17 @@ QString encodeValue(const QString &value)
     return value;
 }
 
+bool fitsOnOneLine(const QString &text)
+{
+    for (const QChar c : text)
+        if (c == u'\n' || c == u'\r' || c == QChar(0))
+            return false;
+    return true;
+}
+
 bool canBeName(const QString &name)
 {
-    return !name.isEmpty() && !hasSurroundingBlank(name) && IniFile::canStore(name);
+    return !name.isEmpty() && !hasSurroundingBlank(name) && fitsOnOneLine(name) && roundTrips(name);
 }
 
 bool canBeKey(const QString &key)
@@ -111,25 +118,13 @@ void IniFile::clear()
 bool IniFile::load(const QString &path, QString *error)
 {
     clear();
-    if (!QFileInfo::exists(path))
+    const FileRead file = readRegularFile(path, kMaxFileBytes);
+    if (file.ok())
+        parse(file.bytes);
+    if (file.ok() || file.status == FileRead::Status::Missing)
         return true;
-    QFile file(path);
-    QString reason;
-    // A folder, a pipe or a device would fail, block or never end.
-    if (!QFileInfo(path).isFile()) {
-        reason = QStringLiteral("it is no regular file");
-    } else if (!file.open(QIODevice::ReadOnly)) {
-        reason = file.errorString();
-    } else {
-        const QByteArray bytes = file.readAll();
-        if (file.error() == QFileDevice::NoError) {
-            parse(bytes);
-            return true;
-        }
-        reason = file.errorString();
-    }
     if (error)
-        *error = QStringLiteral("Cannot read the settings file \"%1\": %2").arg(path, reason);
+        *error = QStringLiteral("Cannot read the settings file \"%1\": %2").arg(path, file.reason);
     return false;
 }
 
@@ -197,22 +192,8 @@ QByteArray IniFile::toBytes() const
 bool IniFile::save(const QString &path, QString *error) const
 {
     QString reason;
-    const QString folder = QFileInfo(path).absolutePath();
-    if (!QDir().mkpath(folder)) {
-        reason = QStringLiteral("cannot create the folder \"%1\"").arg(folder);
-    } else {
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly)) {
-            reason = QStringLiteral("no new file can be made in its folder (%1)")
-                         .arg(file.errorString());
-        } else {
-            file.write(toBytes());
-            if (file.commit())
-                return true;
-            reason = QStringLiteral("the new contents could not take the old ones' place (%1)")
-                         .arg(file.errorString());
-        }
-    }
+    if (writeFileAtomically(path, toBytes(), &reason))
+        return true;
     if (error)
         *error = writeError(path, reason);
     return false;
@@ -269,7 +250,7 @@ QList<std::pair<QString, QString>> IniFile::readSection(const QString &section) 
             continue;
         QByteArrayView key, value;
         splitKeyValue(trimmed(line.text), &key, &value);
-        result.append({QString::fromUtf8(key), decodeValue(value)});
+        result.append({decodeLossless(key), decodeValue(value)});
     }
     return result;
 }
@@ -282,7 +263,7 @@ IniFile::Section &IniFile::sectionForWriting(const QString &section)
         return m_sections[*s];
     m_sectionIndex.insert(name, int(m_sections.size()));
     Section &added = m_sections.emplace_back();
-    added.lines.push_back({'[' + section.toUtf8() + ']', QString()});
+    added.lines.push_back({'[' + *encodeLossless(section) + ']', QString()});
     return added;
 }
 
@@ -292,7 +273,7 @@ bool IniFile::writeString(const QString &section, const QString &key, const QStr
         return false;
     Section &target = sectionForWriting(section);
     const QString folded = key.toCaseFolded();
-    QByteArray text = key.toUtf8() + '=' + encodeValue(value).toUtf8();
+    QByteArray text = *encodeLossless(key) + '=' + *encodeLossless(encodeValue(value));
     const auto k = target.keys.constFind(folded);
     if (k != target.keys.constEnd()) {
         Line &line = target.lines[*k];
@@ -320,8 +301,8 @@ bool IniFile::writeBool(const QString &section, const QString &key, bool value)
 
 bool IniFile::canStore(const QString &value)
 {
-    for (const QChar c : value)
-        if (c == u'\n' || c == u'\r' || c == QChar(0))
-            return false;
-    return true;
+    if (!fitsOnOneLine(value))
+        return false;
+    const std::optional<QByteArray> bytes = encodeLossless(encodeValue(value));
+    return bytes && decodeValue(trimmed(*bytes)) == value;
 }

@@ -18,34 +18,44 @@
 //   they are kept.
 // - Text is stored as written. A value with surrounding blanks, or one that begins and ends with
 //   a double quote, is written between double quotes, and one pair of surrounding quotes is
-//   removed when read, so every one-line value reads back as written. A value with a line break
-//   or a NUL cannot live on one line and is refused.
+//   removed when read, so every value written reads back exactly as written. A value that could
+//   not (a line break or a NUL, which cannot live on one line; a lone surrogate that no bytes
+//   stand for) is refused and the old value kept.
 // - Integers are decimal; a value that is not a whole decimal number in the int range ("12abc",
 //   "", "0x10") reads as the default. Booleans are written "1" and "0" and read as true when the
 //   value reads as a non-zero integer.
 // - Writing a key replaces its line (a line whose value does not change is left as it is) and
 //   keeps every other line of the file in place. A missing key is added after the last key of its
 //   section; a missing section is added at the end of the file.
-// The file's bytes are taken as they are: texts are UTF-8 (invalid bytes read as U+FFFD), lines
-// end with LF or CR LF (a file is written back with the ending of its first line), a UTF-8 byte
-// order mark is kept. Any bytes can be parsed. Lookups take constant time, so files of hundreds
-// of thousands of keys are fine.
+// The file's bytes are taken as they are: texts are UTF-8, and bytes that are no UTF-8 (a file
+// name from a CP949 archive) are kept as they are (see LosslessUtf8.h), so such a line is written
+// back byte for byte; lines end with LF or CR LF (a file is written back with the ending of its
+// first line), a UTF-8 byte order mark at the start of the file is kept (one at the start of a
+// key or value is part of it). Any bytes can be parsed. Lookups take constant time, so files of
+// hundreds of thousands of keys are fine.
 // A plain value; not shared between threads while written.
 class IniFile {
 public:
     IniFile();
 
+    // No settings file comes close; a larger one is not read (a sparse 1 GB file would cost
+    // seconds and its size in memory at every start).
+    static constexpr qint64 kMaxFileBytes = qint64(64) << 20;
+
     // Reads the file at path. A missing file gives an empty IniFile and true. A file that exists
-    // but cannot be read (no regular file, no permission, a read error) gives an empty IniFile
-    // and false, with *error naming the file.
+    // but cannot be read (no regular file, no permission, a read error, larger than
+    // kMaxFileBytes) gives an empty IniFile and false, with *error naming the file and the
+    // reason. It never blocks: a pipe is refused unopened (RegularFile.h).
     bool load(const QString &path, QString *error = nullptr);
     // Replaces the contents with bytes.
     void parse(const QByteArray &bytes);
     // The whole file as it would be saved.
     QByteArray toBytes() const;
-    // Writes the whole file to path atomically: into a temporary file in the same folder, which
-    // then replaces the old file, so the old file stays whole when anything fails. Creates the
-    // folder when missing. On failure returns false with *error naming the file.
+    // Writes the whole file to path atomically (AtomicFile.h): into a new file in the same folder,
+    // every write checked, which then replaces the old file, so the old file stays whole when
+    // anything fails (a full disk). Creates the folder when missing, and removes new files an
+    // earlier, killed save left behind. On failure returns false with *error naming the file and
+    // the system's reason ("No space left on device").
     bool save(const QString &path, QString *error = nullptr) const;
 
     bool contains(const QString &section, const QString &key) const;
@@ -64,7 +74,8 @@ public:
     bool writeInteger(const QString &section, const QString &key, int value);
     bool writeBool(const QString &section, const QString &key, bool value);
 
-    // Whether value fits on one line of the file: no CR, LF or NUL.
+    // Whether value can be written so that it reads back exactly: no CR, LF or NUL, and no lone
+    // surrogate that no bytes stand for (LosslessUtf8.h).
     static bool canStore(const QString &value);
 
 private:

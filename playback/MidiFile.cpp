@@ -1,6 +1,6 @@
 #include "MidiFile.h"
 
-#include <QFile>
+#include "RegularFile.h"
 
 #include <algorithm>
 
@@ -241,13 +241,10 @@ bool unwrapRiff(QByteArrayView &bytes)
 
 std::optional<MidiFile> MidiFile::read(const QString &path, QString *error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return failWith(error, QStringLiteral("cannot open: %1").arg(file.errorString()));
-    const QByteArray bytes = file.read(MaxFileSize + 1);
-    if (bytes.size() > MaxFileSize)
-        return failWith(error, QStringLiteral("larger than a MIDI file can be"));
-    return parse(bytes, error);
+    const FileRead file = readRegularFile(path, MaxFileSize);
+    if (!file.ok())
+        return failWith(error, QStringLiteral("cannot read: %1").arg(file.reason));
+    return parse(file.bytes, error);
 }
 
 std::optional<MidiFile> MidiFile::parse(QByteArrayView bytes, QString *error)

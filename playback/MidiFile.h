@@ -36,6 +36,7 @@ struct MidiEvent {
 // Plain data; reentrant.
 class MidiFile {
 public:
+    // Reads a regular file only, never blocking (RegularFile.h); larger than MaxFileSize fails.
     static std::optional<MidiFile> read(const QString &path, QString *error = nullptr);
     static std::optional<MidiFile> parse(QByteArrayView bytes, QString *error = nullptr);
 

@@ -1,10 +1,10 @@
 #include "MpvEngine.h"
 
+#include "FileNames.h"
 #include "MpvLibrary.h"
 #include "SoftwareVideoRenderer.h"
 #include "VolumeScale.h"
 
-#include <QFile>
 #include <QMetaObject>
 #include <QtGlobal>
 
@@ -210,7 +210,7 @@ void MpvEngine::loadFile(const QString &path)
 
     // An argument list, so no character of the path means anything to libmpv's command parser;
     // the path is absolute, so it is never taken for a URL or for standard input.
-    const QByteArray file = QFile::encodeName(path);
+    const QByteArray file = encodeFileName(path);
     const char *command[] = {"loadfile", file.constData(), "replace", nullptr};
     m_active = m_api->command_async(m_mpv.get(), tag(LoadRequest), command) >= 0;
     if (!m_active)

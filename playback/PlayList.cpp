@@ -1,6 +1,7 @@
 #include "PlayList.h"
 
 #include "Dialogs.h"
+#include "FileNames.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -138,13 +139,15 @@ QStringList PlayList::WmDropFiles(const QStringList &paths)
     for (const QString &path : paths) {
         if (path.isEmpty())
             continue;
-        const QFileInfo info(path);
-        if (info.isDir()) {
+        if (fileKind(path) == FileKind::Folder) {
             const QDir folder(path);
-            const QStringList names =
-                folder.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
+            QStringList names = folderEntries(path);
+            std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
+                const int order = a.compare(b, Qt::CaseInsensitive);
+                return order != 0 ? order < 0 : a < b;
+            });
             for (const QString &name : names)
-                if (isMediaFile(name))
+                if (isMediaFile(name) && fileKind(folder.filePath(name)) == FileKind::Regular)
                     added.append(folder.filePath(name));
         } else if (isMediaFile(path)) {
             added.append(path);

@@ -129,6 +129,8 @@ void PlaybackOperations::ConvCaption()
     m_captions.load(std::move(result.table));
     if (result.read)
         m_view.setCaptionWindowVisible(true);
+    if (!result.failure.isEmpty())
+        reportError(result.failure);
     if (!result.errors.empty()) {
         QStringList messages;
         for (const CaptionStartError &error : result.errors)

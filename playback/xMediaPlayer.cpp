@@ -2,6 +2,7 @@
 
 #include "AfterFirstExpose.h"
 #include "AsxPlaylist.h"
+#include "FileNames.h"
 #include "MidiPlaybackEngine.h"
 #include "MpvEngine.h"
 #include "MpvLibrary.h"
@@ -112,22 +113,21 @@ void xMediaPlayer::setFileName(const QString &path)
 {
     m_fileName = path;
     endPlaylist();
-    const QFileInfo file(path);
-    if (path.isEmpty() || !file.isFile()) {
+    if (fileKind(path) != FileKind::Regular) {
         m_active->stop();
         showPicture(true);
         return;
     }
     if (isAsxPlaylistPath(path)) {
         m_playingList = true;
-        m_references = readAsxPlaylist(file.absoluteFilePath());
+        m_references = readAsxPlaylist(absoluteFileName(path));
         if (!openNextReference()) {
             endPlaylist();
             m_active->stop();
         }
         return;
     }
-    openMedia(file.absoluteFilePath());
+    openMedia(absoluteFileName(path));
 }
 
 void xMediaPlayer::openMedia(const QString &absolutePath)
@@ -141,9 +141,9 @@ bool xMediaPlayer::openNextReference()
 {
     while (!m_references.isEmpty()) {
         // It may have gone since the playlist was read.
-        const QFileInfo reference(m_references.takeFirst());
-        if (reference.isFile()) {
-            openMedia(reference.absoluteFilePath());
+        const QString reference = m_references.takeFirst();
+        if (fileKind(reference) == FileKind::Regular) {
+            openMedia(reference);
             return true;
         }
     }

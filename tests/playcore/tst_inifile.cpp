@@ -2,10 +2,18 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <QScopeGuard>
+
+#include <cerrno>
+#include <cstring>
+
+#include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 
 namespace {
@@ -28,6 +36,9 @@ IniFile parsed(const QByteArray &bytes)
     ini.parse(bytes);
     return ini;
 }
+
+// "/m/한.wav" with "한" in CP949, as such a name reads from the command line or a settings file.
+const QString kCp949Name = QStringLiteral("/m/") + QChar(0xDCC7) + QChar(0xDCD1) + QStringLiteral(".wav");
 
 // A file name so long that no temporary file name can be made from it: saving over it fails,
 // also for root.
@@ -80,8 +91,10 @@ private slots:
         QTest::newRow("Korean value")
             << QByteArray("[Caption]\nFontName=굴림체\n") << "Caption" << "FontName"
             << "굴림체";
-        QTest::newRow("invalid UTF-8 is replaced")
-            << QByteArray("[S]\nK=a\xffz\n") << "S" << "K" << "a\uFFFDz";
+        QTest::newRow("bytes that are no UTF-8 are kept")
+            << QByteArray("[S]\nK=a\xffz\n") << "S" << "K" << QStringLiteral("a") + QChar(0xDCFF) + QStringLiteral("z");
+        QTest::newRow("byte order mark starting a value")
+            << QByteArray("[S]\nK=\xEF\xBB\xBFv\n") << "S" << "K" << QChar(0xFEFF) + QStringLiteral("v");
         QTest::newRow("NUL in a line")
             << QByteArray("[S]\nK=a\0b\n", 10) << "S" << "K" << QString::fromUtf8("a\0b", 3);
     }
@@ -185,6 +198,11 @@ private slots:
         QTest::newRow("one quote") << "\"" << QByteArray("K=\"");
         QTest::newRow("semicolon and brackets") << ";[x]#" << QByteArray("K=;[x]#");
         QTest::newRow("Korean") << "/영화/가.avi" << QByteArray("K=/영화/가.avi");
+        // (Qt's own UTF-8 decoder would drop it, so it is not written in a literal.)
+        QTest::newRow("byte order mark first")
+            << QChar(0xFEFF) + QStringLiteral("v") << QByteArray("K=\xEF\xBB\xBFv");
+        // "한" in CP949, as the name of a file from an old archive reads (FileNames.h).
+        QTest::newRow("name that is no UTF-8") << kCp949Name << QByteArray("K=/m/\xC7\xD1.wav");
     }
 
     void valuesReadBackAsWritten()
@@ -211,6 +229,12 @@ private slots:
         QTest::newRow("comment key") << "S" << ";K" << "v";
         QTest::newRow("bracket in section") << "S]" << "K" << "v";
         QTest::newRow("line feed in section") << "S\nT" << "K" << "v";
+        QTest::newRow("unpaired high surrogate") << "S" << "K" << QStringLiteral("a") + QChar(0xD800) + QStringLiteral("b");
+        QTest::newRow("low surrogate no byte stands for") << "S" << "K" << QStringLiteral("a") + QChar(0xDC41);
+        // Bytes C3 A9 would read back as "é".
+        QTest::newRow("bytes that read back as a character")
+            << "S" << "K" << QString(QChar(0xDCC3)) + QChar(0xDCA9);
+        QTest::newRow("unpaired surrogate in key") << "S" << QStringLiteral("K") + QChar(0xDBFF) << "v";
     }
 
     void textsThatCannotBeWrittenChangeNothing()
@@ -221,6 +245,32 @@ private slots:
         IniFile ini = parsed("[S]\nK=old\n");
         QVERIFY(!ini.writeString(section, key, value));
         QCOMPARE(ini.toBytes(), QByteArray("[S]\nK=old\n"));
+    }
+
+    void keysReadBackAsWritten()
+    {
+        IniFile ini;
+        const QString bomKey = QChar(0xFEFF) + QStringLiteral("Key");
+        QVERIFY(ini.writeString("S", bomKey, "1"));
+        const QString section = QStringLiteral("S") + QChar(0xDCC7), key = QChar(0xDCD1);
+        QVERIFY(ini.writeString(section, key, "2"));
+        const IniFile back = parsed(ini.toBytes());
+        QCOMPARE(back.readString("S", bomKey), QStringLiteral("1"));
+        QVERIFY(!back.contains("S", "Key"));
+        QCOMPARE(back.readString(section, key), QStringLiteral("2"));
+    }
+
+    void linesOfNamesThatAreNoUtf8StayByteForByte()
+    {
+        const QByteArray file = "[List]\nListCount=1\nList0=/m/\xC7\xD1.wav\n";
+        IniFile ini = parsed(file);
+        const QString name = ini.readString("List", "List0");
+        QVERIFY(ini.writeString("List", "List0", name));
+        QVERIFY(ini.writeInteger("List", "ListCount", 1));
+        QCOMPARE(ini.toBytes(), file);
+        IniFile fresh;
+        QVERIFY(fresh.writeString("List", "List0", name));
+        QVERIFY(fresh.toBytes().contains("List0=/m/\xC7\xD1.wav\n"));
     }
 
     void readSectionListsTheFirstOfEachKeyInOrder()
@@ -276,6 +326,14 @@ private slots:
         QVERIFY(writeAll(dir.filePath("a.INI"), "[S]\nK=v\n"));
         QVERIFY(ini.load(dir.filePath("a.INI"), &error));
         QCOMPARE(ini.readString("S", "K"), QStringLiteral("v"));
+
+        // A sparse file above the limit is refused without being read.
+        const QString huge = dir.filePath("huge.INI");
+        QVERIFY(writeAll(huge, "[S]\nK=v\n"));
+        QVERIFY(QFile::resize(huge, IniFile::kMaxFileBytes + 1));
+        QVERIFY(!ini.load(huge, &error));
+        QVERIFY2(error.contains(huge) && error.contains("larger than 64 MB"), qPrintable(error));
+        QCOMPARE(ini.toBytes(), QByteArray());
     }
 
     void saveReplacesTheFileWhole()
@@ -292,6 +350,66 @@ private slots:
         QCOMPARE(readAll(path), QByteArray("[S]\nK=w\n"));
         QCOMPARE(QDir(dir.filePath("new/folder")).entryList(QDir::Files | QDir::Hidden),
                  QStringList{"a.INI"}); // no temporary file left behind
+
+        // Through a link, the file it leads to is replaced and the link stays.
+        const QString link = dir.filePath("link.INI");
+        QVERIFY(QFile::link(path, link));
+        QVERIFY(ini.writeString("S", "K", "x"));
+        QVERIFY(ini.save(link, &error));
+        QVERIFY(QFileInfo(link).isSymLink());
+        QCOMPARE(readAll(path), QByteArray("[S]\nK=x\n"));
+    }
+
+    void saveRemovesWhatKilledSavesLeftBehind()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("a.INI");
+        QVERIFY(writeAll(path, "[S]\nK=old\n"));
+        const QStringList leftOvers{"a.INI.Xk3Q9z", "a.INI.000000"};
+        const QStringList others{"a.INI.bak", "a.INI.Xk3Q9", "b.INI.Xk3Q9z", "a.INI.Xk3Q9z.x"};
+        for (const QString &name : leftOvers + others)
+            QVERIFY(writeAll(dir.filePath(name), "[S]\nK=half"));
+        // A save in progress in another program holds its new file locked.
+        QVERIFY(writeAll(dir.filePath("a.INI.Busy01"), "[S]\nK=half"));
+        QFile busy(dir.filePath("a.INI.Busy01"));
+        QVERIFY(busy.open(QIODevice::ReadOnly));
+        QCOMPARE(::flock(busy.handle(), LOCK_EX | LOCK_NB), 0);
+
+        IniFile ini = parsed("[S]\nK=new\n");
+        QString error;
+        QVERIFY2(ini.save(path, &error), qPrintable(error));
+        QStringList expected = others + QStringList{"a.INI", "a.INI.Busy01"};
+        expected.sort();
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), expected);
+        QCOMPARE(readAll(path), QByteArray("[S]\nK=new\n"));
+    }
+
+    void saveOnAFullDiskKeepsTheOldFileAndSaysWhy()
+    {
+        QTemporaryDir dir;
+        const QString disk = dir.filePath("disk");
+        QVERIFY(QDir().mkpath(disk));
+        if (::mount("tmpfs", QFile::encodeName(disk).constData(), "tmpfs", 0, "size=64k") != 0)
+            QSKIP(qPrintable(QStringLiteral("cannot mount a small tmpfs here (%1): needs root")
+                                 .arg(QString::fromLocal8Bit(std::strerror(errno)))));
+        const auto unmount = qScopeGuard([&] { ::umount2(QFile::encodeName(disk).constData(), MNT_DETACH); });
+
+        const QString path = disk + "/orba.INI";
+        const QByteArray old = "[Other]\nKeep=me\n[List]\nListCount=1\nList0=/m/a.avi\n";
+        QVERIFY(writeAll(path, old));
+        IniFile ini = parsed(old);
+        QVERIFY(ini.writeInteger("List", "ListCount", 2000));
+        for (int i = 0; i < 2000; ++i)
+            QVERIFY(ini.writeString("List", QStringLiteral("List%1").arg(i),
+                                    QStringLiteral("/media/films/a rather long folder name/clip %1.avi").arg(i)));
+        QVERIFY(ini.toBytes().size() > 64 * 1024);
+
+        QString error;
+        QVERIFY(!ini.save(path, &error));
+        QVERIFY2(error.contains(path) && error.contains(QString::fromLocal8Bit(std::strerror(ENOSPC))),
+                 qPrintable(error));
+        QCOMPARE(readAll(path), old);
+        QCOMPARE(QDir(disk).entryList(QDir::Files | QDir::Hidden), QStringList{"orba.INI"});
     }
 
     void failedSaveNamesTheFileAndKeepsTheOldOne()

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -273,11 +274,14 @@ private slots:
     {
         QVERIFY(writeAll(path("orbik.INI"), "[Caption]\nFontName=Old Font\n"));
         SkinnedSettings s = someSkinnedSettings();
-        s.List = {"/m/a=b.avi", "/m/line\nbreak.avi", "/m/cr\rx.avi", "/m/c.avi"};
+        // A lone surrogate cannot be written; a name of bytes that are no UTF-8 can.
+        const QString cp949Name = QStringLiteral("/m/") + QChar(0xDCC7) + QChar(0xDCD1) + QStringLiteral(".avi");
+        s.List = {"/m/a=b.avi", "/m/line\nbreak.avi", "/m/cr\rx.avi",
+                  QStringLiteral("/m/lone") + QChar(0xD800) + QStringLiteral(".avi"), cp949Name, "/m/c.avi"};
         s.Caption.FontName = "Bad\nFont";
         QVERIFY(s.INISave(path("orbik.INI")));
         const SkinnedSettings back = SkinnedSettings::LoadSettings(path("orbik.INI"), "");
-        QCOMPARE(back.List, QStringList({"/m/a=b.avi", "/m/c.avi"}));
+        QCOMPARE(back.List, QStringList({"/m/a=b.avi", cp949Name, "/m/c.avi"}));
         QCOMPARE(back.Caption.FontName, QStringLiteral("Old Font"));
         QCOMPARE(back.Caption.FontSize, 21); // the keys after them were written
         QCOMPARE(back.SkinPath, QStringLiteral("/skins/blue"));
@@ -305,6 +309,13 @@ private slots:
         QCOMPARE(ClassicSettings::LoadSettings(path("folder.INI")).Form.Top, 100);
         QVERIFY(!ClassicSettings().INISave(path("folder.INI"), &error));
         QVERIFY2(error.contains(path("folder.INI")), qPrintable(error));
+
+        // Nor is one too large to be read.
+        QVERIFY(writeAll(path("huge.INI"), kSkinnedFile));
+        QVERIFY(QFile::resize(path("huge.INI"), IniFile::kMaxFileBytes + 1));
+        QVERIFY(!ClassicSettings().INISave(path("huge.INI"), &error));
+        QVERIFY2(error.contains("larger than"), qPrintable(error));
+        QCOMPARE(QFileInfo(path("huge.INI")).size(), IniFile::kMaxFileBytes + 1);
     }
 
     void hundredThousandEntriesRoundTrip()

@@ -12,19 +12,22 @@
 //   earlier | later | reset ->  "offset: <sync offset in whole ms>"
 // P and V are echoed as given. Anything else is reported on standard error and not answered.
 //
-// Exit status: 0 read; 1 read, but some start times did not convert; 2 no caption file (or not
-// readable); 64 wrong usage. --help and --version answer on standard output.
+// Exit status: 0 read; 1 read, but some start times did not convert; 2 no caption file, or one
+// that cannot be read (the reason on standard error: too large, not a regular file …), or not
+// enough memory; 64 wrong usage.
+// --help and --version answer on standard output.
 
 #include "CaptionPath.h"
 #include "CaptionTimeline.h"
+#include "FileNames.h"
 #include "SamiReader.h"
 
 #include <QByteArray>
-#include <QFile>
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 #include <optional>
 
 namespace {
@@ -158,9 +161,7 @@ int help()
     return kExitRead;
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+int dump(int argc, char **argv)
 {
     bool utf8 = false;
     bool playing = false;
@@ -188,17 +189,19 @@ int main(int argc, char **argv)
     if (!pathArgument)
         return usage();
 
-    const CaptionReadResult result = readCaptions(QFile::decodeName(*pathArgument));
+    const CaptionReadResult result = readCaptions(decodeFileName(*pathArgument));
     const CaptionTable &table = result.table;
     const Printer printer(utf8, table.encoding());
 
     QByteArray out = "caption: ";
     if (result.read)
-        out += QFile::encodeName(result.path);
+        out += encodeFileName(result.path);
     else
-        out += "none (" + QFile::encodeName(result.path) + ')';
+        out += "none (" + encodeFileName(result.path) + ')';
     out += "\nentries: " + QByteArray::number(table.count()) + '\n';
     write(stdout, out);
+    if (!result.failure.isEmpty())
+        write(stderr, encodeFileName(result.failure) + '\n');
     for (int slot = 1; slot <= table.count(); ++slot) {
         out = QByteArray::number(slot) + '\t' + QByteArray::number(table.start(slot)) + '\t'
             + printer.text(table.text(slot)) + '\n';
@@ -207,7 +210,7 @@ int main(int argc, char **argv)
     std::fflush(stdout);
 
     for (const CaptionStartError &error : result.errors) {
-        write(stderr, QFile::encodeName(error.file) + ':' + QByteArray::number(error.line) + ": '"
+        write(stderr, encodeFileName(error.file) + ':' + QByteArray::number(error.line) + ": '"
                           + printer.text(error.span) + "' is not a valid integer value\n");
     }
 
@@ -220,4 +223,17 @@ int main(int argc, char **argv)
     if (!result.read)
         return kExitNoCaptionFile;
     return result.errors.empty() ? kExitRead : kExitBadStartTimes;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    try {
+        return dump(argc, argv);
+    } catch (const std::bad_alloc &) {
+        std::fflush(stdout);
+        std::fputs("smidump: there is not enough memory\n", stderr);
+        return kExitNoCaptionFile;
+    }
 }

@@ -1,0 +1,85 @@
+#include "FileNames.h"
+
+#include "LosslessUtf8.h"
+
+#include <QDir>
+#include <QFile>
+#include <QUrl>
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <memory>
+
+QByteArray encodeFileName(const QString &path)
+{
+    if (std::optional<QByteArray> bytes = encodeLossless(path))
+        return *std::move(bytes);
+    return QFile::encodeName(path);
+}
+
+QString decodeFileName(QByteArrayView bytes)
+{
+    return decodeLossless(bytes);
+}
+
+QString absoluteFileName(const QString &path)
+{
+    if (path.startsWith(u'/'))
+        return QDir::cleanPath(path);
+    QByteArray folder(4096, Qt::Uninitialized);
+    while (!::getcwd(folder.data(), size_t(folder.size()))) {
+        if (errno != ERANGE)
+            return QDir::cleanPath(QDir::currentPath() + u'/' + path);
+        folder.resize(folder.size() * 2);
+    }
+    folder.truncate(qsizetype(qstrlen(folder.constData())));
+    return QDir::cleanPath(decodeFileName(folder) + u'/' + path);
+}
+
+QString canonicalFileName(const QString &path)
+{
+    const std::unique_ptr<char, void (*)(void *)> resolved(
+        ::realpath(encodeFileName(path).constData(), nullptr), &std::free);
+    return resolved ? decodeFileName(resolved.get()) : QString();
+}
+
+QString localFileOfUrl(const QUrl &url)
+{
+    if (!url.isLocalFile())
+        return {};
+    if (!url.host().isEmpty() && url.host().compare(QLatin1String("localhost"), Qt::CaseInsensitive) != 0)
+        return url.toLocalFile();  // a share on another machine, "//host/path"
+    const QByteArray encoded = url.path(QUrl::FullyEncoded).toLatin1();
+    return decodeFileName(QByteArray::fromPercentEncoding(encoded));
+}
+
+FileKind fileKind(const QString &path)
+{
+    struct stat info;
+    if (path.isEmpty() || ::stat(encodeFileName(path).constData(), &info) != 0)
+        return FileKind::Missing;
+    if (S_ISREG(info.st_mode))
+        return FileKind::Regular;
+    if (S_ISDIR(info.st_mode))
+        return FileKind::Folder;
+    return FileKind::Other;
+}
+
+QStringList folderEntries(const QString &folder)
+{
+    QStringList names;
+    const std::unique_ptr<DIR, int (*)(DIR *)> dir(::opendir(encodeFileName(folder).constData()),
+                                                   &::closedir);
+    if (!dir)
+        return names;
+    while (const dirent *entry = ::readdir(dir.get())) {
+        const QByteArrayView name(entry->d_name);
+        if (name != "." && name != "..")
+            names.append(decodeFileName(name));
+    }
+    return names;
+}
