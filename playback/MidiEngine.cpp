@@ -30,6 +30,11 @@ constexpr int MaxWaitMs = 100;          // the timer wakes at least this often w
 constexpr int SilentRenderMs = 20;      // how often the silent output renders its share
 constexpr int SilentRenderFrames = 1024;
 constexpr qint64 MaxSilentBacklog = 11025;  // after a long stall, render at most 0.25 s of it
+// Due events go to the synthesizer for at most this long in one turn of the event loop; the rest
+// follow in the next turns, after the input and painting waiting meanwhile. A file of a million
+// notes at one instant would otherwise hold the UI thread for many seconds.
+constexpr qint64 SendBudgetNs = 4'000'000;
+constexpr size_t EventsBetweenClockReads = 16;
 
 void routeFluidLog(int level, const char *message, void *)
 {
@@ -256,18 +261,30 @@ struct MidiEngine::Private {
         renderedFrames = 0;
     }
 
-    // Sends the events that are due, renders the silent output's share, ends the stream at the
-    // file's length, and sets the timer for the next of these.
+    // Sends the events that are due (for SendBudgetNs at most), renders the silent output's
+    // share, ends the stream at the file's length, and sets the timer for the next of these.
     void pump()
     {
         if (state != State::Playing)
             return;
         const double now = elapsedPosition();
         const std::vector<MidiEvent> &events = song->events();
-        while (cursor < events.size() && events[cursor].seconds <= now)
+        QElapsedTimer turn;
+        turn.start();
+        bool moreDue = false;
+        while (cursor < events.size() && events[cursor].seconds <= now) {
             send(events[cursor++]);
+            if (cursor % EventsBetweenClockReads == 0 && turn.nsecsElapsed() > SendBudgetNs) {
+                moreDue = true;
+                break;
+            }
+        }
         if (silent())
             renderSilently();
+        if (moreDue) {
+            timer.start(0);
+            return;
+        }
 
         if (now >= song->duration()) {
             state = State::Ended;

@@ -8,8 +8,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -92,7 +95,9 @@ void CaptionFilesTest::captionPath()
 
 void CaptionFilesTest::lookup_data()
 {
-    QTest::addColumn<QStringList>("files");    // made in the folder; a trailing "/" makes a folder
+    // Made in the folder: "name" a caption file, "name/" a folder, "name|" a pipe, "name@target"
+    // a symbolic link to target.
+    QTest::addColumn<QStringList>("files");
     QTest::addColumn<QString>("lookedFor");
     QTest::addColumn<QString>("found");         // empty: none
     QTest::newRow("exact") << QStringList{"movie.smi"} << "movie.smi" << "movie.smi";
@@ -107,6 +112,16 @@ void CaptionFilesTest::lookup_data()
         << QStringList{"movie.smi/", "Movie.SMI/"} << "movie.smi" << "";
     QTest::newRow("other names do not match")
         << QStringList{"movie.smi.bak", "movie2.smi", "movie.sami"} << "movie.smi" << "";
+    // Reading these would never end or would block.
+    QTest::newRow("a link to /dev/zero is no caption file")
+        << QStringList{"Movie.SMI@/dev/zero"} << "movie.smi" << "";
+    QTest::newRow("exact name links to /dev/urandom, a variant is a file")
+        << QStringList{"movie.smi@/dev/urandom", "MOVIE.smi"} << "movie.smi" << "MOVIE.smi";
+    QTest::newRow("a pipe is no caption file") << QStringList{"Movie.SMI|"} << "movie.smi" << "";
+    QTest::newRow("nor a link to a pipe")
+        << QStringList{"fifo|", "movie.smi@fifo", "Movie.SMI@fifo"} << "movie.smi" << "";
+    QTest::newRow("a link to a file is a caption file")
+        << QStringList{"real.txt", "Movie.SMI@real.txt"} << "movie.smi" << "Movie.SMI";
 }
 
 void CaptionFilesTest::lookup()
@@ -118,6 +133,10 @@ void CaptionFilesTest::lookup()
     for (const QString &name : files) {
         if (name.endsWith(u'/'))
             QVERIFY(QDir(dir.path()).mkdir(name.chopped(1)));
+        else if (name.endsWith(u'|'))
+            QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath(name.chopped(1))).constData(), 0600), 0);
+        else if (const qsizetype at = name.indexOf(u'@'); at > 0)
+            QVERIFY(QFile::link(name.mid(at + 1), dir.filePath(name.left(at))));
         else
             writeFile(dir.filePath(name), "<SYNC Start=1>x\n");
     }
@@ -163,10 +182,27 @@ void CaptionFilesTest::missingOrUnreadable()
     QCOMPARE(missing.path, dir.filePath("none.smi"));
     QCOMPARE(missing.table.count(), 0);
 
+    QVERIFY(missing.failure.isEmpty());  // no caption file is no failure
+
+    // Named directly, what is no caption file is reported, never opened for reading.
     QVERIFY(QDir(dir.path()).mkdir("folder.smi"));
-    const CaptionReadResult folder = readCaptionFile(dir.filePath("folder.smi"));
-    QVERIFY(!folder.read);
-    QCOMPARE(folder.table.count(), 0);
+    QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath("pipe.smi")).constData(), 0600), 0);
+    QVERIFY(QFile::link("/dev/zero", dir.filePath("zero.smi")));
+    for (const char *name : {"folder.smi", "pipe.smi", "zero.smi"}) {
+        const CaptionReadResult result = readCaptionFile(dir.filePath(name));
+        QVERIFY(!result.read);
+        QCOMPARE(result.table.count(), 0);
+        QCOMPARE(result.failure, "Cannot read the caption file \"" + dir.filePath(name)
+                                     + "\": it is not a regular file");
+    }
+
+    // A sparse file above the limit is refused, not read.
+    writeFile(dir.filePath("huge.smi"), "<SYNC Start=1>x\n");
+    QVERIFY(QFile::resize(dir.filePath("huge.smi"), kMaxCaptionFileBytes + 1));
+    const CaptionReadResult huge = readCaptions(dir.filePath("huge.avi"));
+    QVERIFY(!huge.read);
+    QCOMPARE(huge.failure, "Cannot read the caption file \"" + dir.filePath("huge.smi")
+                               + "\": it is larger than 64 MB");
 }
 
 void CaptionFilesTest::startErrorNamesFileAndLine()

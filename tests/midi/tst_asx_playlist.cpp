@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 class TestAsxPlaylist : public QObject {
     Q_OBJECT
 
@@ -29,6 +31,11 @@ private slots:
             QVERIFY(write(QString::fromUtf8(media), "media"));
         QVERIFY(write("sub/inner.asx", "<asx><entry><ref href=\"b.wav\"/></entry></asx>"));
         QVERIFY(write("sub/loop.asx", "<asx><entryref href=\"../list.asx\"/><entry><ref href=\"b.wav\"/></entry></asx>"));
+        // Reading these would block or never end.
+        for (const char *pipe : {"pipe.asx", "pipe.mp3"})
+            QCOMPARE(::mkfifo(QFile::encodeName(m_dir.filePath(pipe)).constData(), 0600), 0);
+        QVERIFY(QFile::link(m_dir.filePath("pipe.asx"), m_dir.filePath("fifo.wax")));
+        QVERIFY(QFile::link("/dev/zero", m_dir.filePath("zero.asx")));
     }
 
     void reads_data()
@@ -99,6 +106,10 @@ private slots:
             << QStringList{"노래.mp3"};
         QTest::newRow("only missing files") << QByteArray("<ASX><ENTRY><REF HREF=\"gone.mp3\"/></ENTRY><ENTRY><REF HREF=\"\"/></ENTRY></ASX>")
                                             << QStringList{};
+        QTest::newRow("pipes and devices name nothing")
+            << QByteArray("<ASX><ENTRYREF HREF=\"pipe.asx\"/><ENTRY><REF HREF=\"fifo.wax\"/></ENTRY>"
+                          "<ENTRY><REF HREF=\"zero.asx\"/><REF HREF=\"pipe.mp3\"/><REF HREF=\"a.mp3\"/></ENTRY></ASX>")
+            << QStringList{"a.mp3"};
         QTest::newRow("empty") << QByteArray() << QStringList{};
         QByteArray garbage;
         quint32 seed = 12345;
@@ -127,6 +138,46 @@ private slots:
         QVERIFY(readAsxPlaylist(m_dir.filePath("nothing-here.asx")).isEmpty());
         QVERIFY(readAsxPlaylist(m_dir.filePath("sub")).isEmpty());
         QVERIFY(readAsxPlaylist(QString()).isEmpty());
+        QVERIFY(readAsxPlaylist(m_dir.filePath("pipe.asx")).isEmpty());
+        QVERIFY(readAsxPlaylist(m_dir.filePath("fifo.wax")).isEmpty());
+    }
+
+    // A thousand references to a list of a thousand references to … : each level multiplies the
+    // work by a thousand, unless the references looked at are counted over all levels.
+    void fanOutIsBoundedByTheReferencesInAll()
+    {
+        QTemporaryDir dir;
+        const auto writeIn = [&](const QString &name, const QByteArray &text) {
+            QFile f(dir.filePath(name));
+            return f.open(QIODevice::WriteOnly) && f.write(text) == text.size();
+        };
+        QVERIFY(writeIn("k4.asx", "<ASX></ASX>"));
+        for (int level = 3; level >= 1; --level) {
+            QByteArray list = "<ASX>";
+            for (int i = 0; i < 1000; ++i)
+                list += "<ENTRYREF HREF=\"k" + QByteArray::number(level + 1) + ".asx\"/>";
+            QVERIFY(writeIn(QStringLiteral("k%1.asx").arg(level), list + "</ASX>"));
+        }
+        QCOMPARE(readAsxPlaylist(dir.filePath("k1.asx")), QStringList{});
+    }
+
+    // Each reference to a missing file looks for a name in another letter case; the folder is
+    // listed once for all of them.
+    void manyMissingReferencesBesideManyFiles()
+    {
+        QTemporaryDir dir;
+        for (int i = 0; i < 2000; ++i) {
+            QFile f(dir.filePath(QStringLiteral("clip%1.mp3").arg(i)));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        QByteArray list = "<ASX>";
+        for (int i = 0; i < 9999; ++i)
+            list += "<ENTRY><REF HREF=\"gone" + QByteArray::number(i) + ".mp3\"/></ENTRY>";
+        list += "<ENTRY><REF HREF=\"CLIP1999.MP3\"/></ENTRY></ASX>";
+        QFile f(dir.filePath("list.asx"));
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(list) == list.size());
+        f.close();
+        QCOMPARE(readAsxPlaylist(dir.filePath("list.asx")), QStringList{dir.filePath("clip1999.mp3")});
     }
 };
 

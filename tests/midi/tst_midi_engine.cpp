@@ -233,6 +233,25 @@ private slots:
         QVERIFY(engine.position() >= 0.5);
     }
 
+    // Notes by the hundred thousand at one instant: the synthesizer takes seconds for them, and
+    // the event loop must run meanwhile. The volume set after the notes comes last.
+    void manyNotesAtOnceLeaveTheEventLoopRunning()
+    {
+        QByteArray notes = at(0, {0x90, 0, 1});
+        notes.reserve(600'100);
+        for (int i = 1; i < 200'000; ++i)
+            notes += at(0, {i % 128, 1});  // running status
+        const QString path = file("crowd.mid", header(0, 1, 96)
+                                      + track(notes + at(0, {0xB0, 7, 99}) + endOfTrack(96)));
+        MidiEngine engine(MidiEngine::Output::Silent);
+        QSignalSpy ended(&engine, &MidiEngine::endOfStream);
+        QVERIFY(engine.open(path));
+        QCoreApplication::processEvents();  // one turn: some of the notes went out
+        QVERIFY(engine.channelController(0, 7) != 99);
+        QTRY_COMPARE_WITH_TIMEOUT(engine.channelController(0, 7), 99, 120000);
+        QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 5000);
+    }
+
     void volumeAndMuteReachTheSynthesizer()
     {
         MidiEngine engine;

@@ -3,9 +3,12 @@
 #include "MidiFile.h"
 #include "SmfBytes.h"
 
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <cmath>
+
+#include <sys/stat.h>
 
 using namespace smf;
 
@@ -179,11 +182,20 @@ private slots:
         QVERIFY(!error.isEmpty());
     }
 
-    void missingFileIsRefused()
+    void missingFileAndWhatIsNoFileAreRefused()
     {
         QString error;
         QVERIFY(!MidiFile::read(QStringLiteral("/nonexistent/song.mid"), &error));
         QVERIFY(!error.isEmpty());
+        // Opening a pipe for reading would wait for a writer; /dev/zero would never end.
+        QTemporaryDir dir;
+        const QString pipe = dir.filePath("pipe.mid");
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        QVERIFY(QFile::link("/dev/zero", dir.filePath("zero.mid")));
+        for (const QString &path : {pipe, dir.filePath("zero.mid")}) {
+            QVERIFY(!MidiFile::read(path, &error));
+            QVERIFY2(error.contains("not a regular file"), qPrintable(error));
+        }
     }
 
     // Every cut of a good file is refused (its last track runs past the end); every byte
