@@ -62,6 +62,11 @@ int runPlayer(int argc, char **argv, const PlayerIdentity &identity, const Playe
     // The desktop's view of the program goes before the program.
     std::unique_ptr<DesktopPlayer> player;
     std::unique_ptr<DesktopSession> session;
+    // Logout, shutdown and Ctrl+C close the program as its close button does: settings written.
+    app.closeOnTerminationSignals([&] {
+        if (player)
+            player->closeProgram();
+    });
     return app.run([&] {
         player = make(settingsPath);
         player->openFiles(commandLine.files);

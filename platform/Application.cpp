@@ -1,11 +1,14 @@
 #include "Application.h"
 
+#include "TerminationSignals.h"
+
 #include <QtGlobal>
 
 #include <clocale>
 #include <cstdio>
 #include <exception>
 #include <stdexcept>
+#include <utility>
 
 Application::Application(int &argc, char **argv)
     : QApplication(argc, argv), m_report(std::make_unique<MessageBoxErrorReport>())
@@ -28,7 +31,27 @@ int Application::run(const std::function<void()> &startUp)
         m_report->report(currentExceptionMessage());
         return 1;
     }
-    return exec();
+    // A signal handled inside a dialog of the start-up has closed the program already.
+    return m_ending ? 0 : exec();
+}
+
+void Application::closeOnTerminationSignals(std::function<void()> close)
+{
+    m_closeOnSignal = std::move(close);
+    if (m_signals)
+        return;
+    m_signals = new TerminationSignals(this);
+    connect(m_signals, &TerminationSignals::received, this, &Application::endOnSignal);
+}
+
+void Application::endOnSignal()
+{
+    if (m_ending)
+        return;
+    m_ending = true;
+    if (m_closeOnSignal)
+        m_closeOnSignal();
+    exit(0);
 }
 
 bool Application::notify(QObject *receiver, QEvent *event)

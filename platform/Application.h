@@ -12,6 +12,8 @@
 // An exception that leaves an event handler is caught at the event loop's boundary and handed to
 // the error report (by default a message box); the event is dropped and the program goes on.
 // Construct it after preferX11Platform(). It sets LC_NUMERIC to "C", which libmpv needs.
+class TerminationSignals;
+
 class Application : public QApplication {
     Q_OBJECT
 public:
@@ -27,13 +29,25 @@ public:
     // the result is 1; otherwise the event loop's exit status.
     int run(const std::function<void()> &startUp);
 
+    // From now on SIGTERM, SIGHUP and SIGINT (shutdown and logout, a closed terminal, Ctrl+C)
+    // run `close`, the program's close command as its close button runs it (the programs write
+    // their settings there); then every running event loop ends, a dialog's too, and run()
+    // returns 0. A second signal ends the program at once (TerminationSignals.h). Call once
+    // before run(); `close` may be empty, and must not outlive what it closes. UI thread.
+    void closeOnTerminationSignals(std::function<void()> close);
+
     bool notify(QObject *receiver, QEvent *event) override;
 
     // The Application in use, or null when the application object is another class.
     static Application *instance();
 
 private:
+    void endOnSignal();
+
     std::unique_ptr<ErrorReport> m_report;
+    TerminationSignals *m_signals = nullptr;
+    std::function<void()> m_closeOnSignal;
+    bool m_ending = false;
 };
 
 // Reports message through the running Application's error report; on stderr when there is none.

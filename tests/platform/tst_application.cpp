@@ -1,10 +1,13 @@
 #include "Application.h"
 #include "RecordingReport.h"
 
+#include <QCloseEvent>
+#include <QDialog>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
 
+#include <csignal>
 #include <stdexcept>
 
 namespace {
@@ -12,6 +15,18 @@ namespace {
 class ThrowingWidget : public QWidget {
 protected:
     void mousePressEvent(QMouseEvent *) override { throw std::runtime_error("press failed"); }
+};
+
+class CountingWindow : public QWidget {
+public:
+    int closes = 0;
+
+protected:
+    void closeEvent(QCloseEvent *event) override
+    {
+        ++closes;
+        event->accept();
+    }
 };
 
 } // namespace
@@ -46,6 +61,29 @@ private slots:
         const int status = Application::instance()->run([] { throw std::runtime_error("no display"); });
         QCOMPARE(status, 1);
         QCOMPARE(m_messages, QStringList{"no display"});
+    }
+
+    // As at a logout while a dialog is open: the window closes once, as by its close button, the
+    // dialog's own event loop ends with the main one, and the run ends with status 0.
+    void terminationSignalClosesTheWindowAndEndsEveryLoop()
+    {
+        CountingWindow window;
+        window.show();
+        Application &app = *Application::instance();
+        app.closeOnTerminationSignals([&] { window.close(); });
+        bool dialogEnded = false;
+        const int status = app.run([&] {
+            QTimer::singleShot(0, [&] {
+                QDialog dialog(&window);
+                QTimer::singleShot(10, [] { std::raise(SIGTERM); });
+                dialog.exec();
+                dialogEnded = true;
+            });
+        });
+        QCOMPARE(status, 0);
+        QVERIFY(dialogEnded);
+        QCOMPARE(window.closes, 1);
+        QVERIFY(!window.isVisible());
     }
 
     void reportErrorReachesTheInstalledReport()

@@ -1,0 +1,172 @@
+// The real orba program as the desktop session and the file system treat it: ended by a signal
+// at logout, shutdown or Ctrl+C, and given file names from old Korean archives, which are CP949
+// bytes, no UTF-8. Runs the built program from a folder of its own (its settings file beside it)
+// on its own X server.
+#include "GeneratedMedia.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <cstdio>
+
+#include <unistd.h>
+
+namespace {
+
+constexpr int kTimeout = 15000;  // ms
+
+bool orbaWindowShown()
+{
+    QProcess xdotool;
+    xdotool.start(QStringLiteral("xdotool"), {"search", "--onlyvisible", "--name", "^KELVO2$"});
+    return xdotool.waitForFinished(5000) && xdotool.exitCode() == 0
+        && !xdotool.readAllStandardOutput().trimmed().isEmpty();
+}
+
+// Whether process pid has a file open whose path is exactly these bytes.
+bool holdsOpen(qint64 pid, const QByteArray &path)
+{
+    const QString fds = QStringLiteral("/proc/%1/fd").arg(pid);
+    for (const QString &fd : QDir(fds).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        char target[4096];
+        const ssize_t n = ::readlink(QFile::encodeName(fds + u'/' + fd).constData(), target, sizeof target);
+        if (n > 0 && QByteArray(target, n) == path)
+            return true;
+    }
+    return false;
+}
+
+QByteArray readAll(const QByteArray &path)
+{
+    QByteArray bytes;
+    if (std::FILE *file = std::fopen(path.constData(), "rb")) {
+        char buffer[4096];
+        size_t n;
+        while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+            bytes.append(buffer, qsizetype(n));
+        std::fclose(file);
+    }
+    return bytes;
+}
+
+bool writeAll(const QByteArray &path, const QByteArray &bytes)
+{
+    std::FILE *file = std::fopen(path.constData(), "wb");
+    if (!file)
+        return false;
+    const bool written = std::fwrite(bytes.constData(), 1, size_t(bytes.size()), file) == size_t(bytes.size());
+    return std::fclose(file) == 0 && written;
+}
+
+} // namespace
+
+class OrbaSessionTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString m_program;
+    QByteArray m_settings;   // the settings file's path, as bytes
+    QByteArray m_media;      // a folder of WAV files
+    QProcess m_orba;
+
+    // Starts orba with these arguments, given to it as bytes, and waits for its window.
+    bool startOrba(const QList<QByteArray> &arguments)
+    {
+        // QProcess would pass the arguments as UTF-8; the shell gets them from files as bytes.
+        QByteArray script = "exec \"$0\"";
+        for (qsizetype i = 0; i < arguments.size(); ++i) {
+            const QByteArray file = m_dir.filePath(QStringLiteral("argument%1").arg(i)).toUtf8();
+            if (!writeAll(file, arguments[i]))
+                return false;
+            script += " \"$(cat '" + file + "')\"";
+        }
+        m_orba.setProcessChannelMode(QProcess::MergedChannels);
+        m_orba.start(QStringLiteral("/bin/sh"), {"-c", QString::fromUtf8(script), m_program});
+        return m_orba.waitForStarted() && QTest::qWaitFor(orbaWindowShown, kTimeout);
+    }
+
+    bool endsWithStatusZero()
+    {
+        return m_orba.waitForFinished(kTimeout) && m_orba.exitStatus() == QProcess::NormalExit
+            && m_orba.exitCode() == 0;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (QStandardPaths::findExecutable("xdotool").isEmpty())
+            QSKIP("xdotool is not installed");
+        QVERIFY(m_dir.isValid());
+        QVERIFY(QDir(m_dir.path()).mkpath("bin"));
+        m_program = m_dir.filePath("bin/orba");
+        QVERIFY(QFile::copy(QStringLiteral(ORB_BIN_DIR "/orba"), m_program));
+        m_settings = QFile::encodeName(m_dir.filePath("bin/orba.INI"));
+        m_media = QFile::encodeName(m_dir.filePath("media"));
+        QVERIFY(QDir().mkpath(m_dir.filePath("media")));
+        QVERIFY(media::writeWav(QFile::decodeName(m_media + "/tone.wav"), 8));
+        const QByteArray tone = readAll(m_media + "/tone.wav");
+        // "한.wav" and "글.wav" with their names in CP949.
+        QVERIFY(writeAll(m_media + "/\xC7\xD1.wav", tone));
+        QVERIFY(writeAll(m_media + "/\xB1\xDB.wav", tone));
+    }
+
+    // QTemporaryDir cannot remove names that are no UTF-8.
+    void cleanupTestCase()
+    {
+        for (const QByteArray name : {"/\xC7\xD1.wav", "/\xB1\xDB.wav"})
+            std::remove((m_media + name).constData());
+    }
+
+    void cleanup()
+    {
+        if (m_orba.state() != QProcess::NotRunning) {
+            m_orba.kill();
+            m_orba.waitForFinished();
+        }
+    }
+
+    void signalClosesItAsTheCloseButtonDoes_data()
+    {
+        QTest::addColumn<int>("signalNumber");
+        QTest::newRow("SIGTERM (logout, shutdown)") << int(SIGTERM);
+        QTest::newRow("SIGHUP (terminal closed)") << int(SIGHUP);
+        QTest::newRow("SIGINT (Ctrl+C)") << int(SIGINT);
+    }
+
+    void signalClosesItAsTheCloseButtonDoes()
+    {
+        QFETCH(int, signalNumber);
+        QVERIFY(writeAll(m_settings, "[Other]\nKeep=me\n[List]\nListCount=0\n"));
+        QVERIFY(startOrba({m_media + "/tone.wav"}));
+        QCOMPARE(::kill(pid_t(m_orba.processId()), signalNumber), 0);
+        QVERIFY2(endsWithStatusZero(), m_orba.readAll().constData());
+        const QByteArray settings = readAll(m_settings);
+        QVERIFY2(settings.startsWith("[Other]\nKeep=me\n[List]\nListCount=1\nList0=" + m_media
+                                     + "/tone.wav\n[Form]\nTop="),
+                 settings.constData());
+    }
+
+    // The name given reaches the player as its bytes (libmpv has the file open), and the names
+    // are written back to the settings file byte for byte.
+    void namesThatAreNoUtf8ArePlayedAndKept()
+    {
+        const QByteArray stored = m_media + "/\xB1\xDB.wav";
+        const QByteArray given = m_media + "/\xC7\xD1.wav";
+        QVERIFY(writeAll(m_settings, "[List]\nListCount=1\nList0=" + stored + "\n"));
+        QVERIFY(startOrba({given}));
+        QVERIFY(QTest::qWaitFor([&] { return holdsOpen(m_orba.processId(), given); }, kTimeout));
+        QCOMPARE(::kill(pid_t(m_orba.processId()), SIGTERM), 0);
+        QVERIFY2(endsWithStatusZero(), m_orba.readAll().constData());
+        const QByteArray settings = readAll(m_settings);
+        QVERIFY2(settings.startsWith("[List]\nListCount=2\nList0=" + stored + "\nList1=" + given + "\n"),
+                 settings.constData());
+    }
+};
+
+QTEST_MAIN(OrbaSessionTest)
+#include "tst_orbasession.moc"
