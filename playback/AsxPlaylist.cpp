@@ -259,10 +259,15 @@ public:
             return;
         const FileRead file =
             readRegularFile(path, std::min(MaxPlaylistBytes, bytesLeft), OverLimit::ReadStart);
-        if (!file.ok())
-            return;
-        bytesLeft -= file.bytes.size();
-        const QString text = decodePlaylistText(file.bytes);
+        if (file.ok())
+            readText(file.bytes, path, canonical, depth);
+    }
+
+    // The playlist text of the file at path (known by its canonical name, if any).
+    void readText(const QByteArray &bytes, const QString &path, const QString &canonical, int depth)
+    {
+        bytesLeft -= bytes.size();
+        const QString text = decodePlaylistText(bytes);
         const QString folder = QFileInfo(path).absolutePath();
 
         chain.append(canonical);
@@ -370,6 +375,16 @@ QStringList readAsxPlaylist(const QString &path)
 {
     PlaylistReader reader;
     reader.read(path, 0);
+    if (reader.media.size() > MaxMedia)
+        reader.media.resize(MaxMedia);
+    return reader.media;
+}
+
+QStringList parseAsxPlaylist(const QByteArray &bytes, const QString &path)
+{
+    PlaylistReader reader;
+    reader.readText(bytes.first(std::min<qsizetype>(bytes.size(), MaxPlaylistBytes)), path,
+                    canonicalFileName(path), 0);
     if (reader.media.size() > MaxMedia)
         reader.media.resize(MaxMedia);
     return reader.media;

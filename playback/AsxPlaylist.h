@@ -28,5 +28,9 @@
 // else.
 QStringList readAsxPlaylist(const QString &path);
 
+// Reads playlist text held in memory as readAsxPlaylist would read it from the file at path (its
+// references resolved against path's folder, nested playlists read from their files).
+QStringList parseAsxPlaylist(const QByteArray &bytes, const QString &path);
+
 // True for the file names readAsxPlaylist is meant for: ".asx", ".wax", ".wvx" in any case.
 bool isAsxPlaylistPath(const QString &path);

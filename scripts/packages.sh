@@ -7,8 +7,9 @@ ORB_BUILD_PACKAGES="cmake ninja-build g++ pkg-config qt6-base-dev libmpv-dev lib
   timgm6mb-soundfont fonts-nanum help2man libxcb1-dev libxcb-screensaver0-dev dpkg-dev"
 # The desktop tests check the installed files (desktop-file-utils, appstream) and talk to the
 # players on a private session bus (dbus-daemon's dbus-run-session, libglib2.0-bin's gdbus).
+# clang and its runtime libraries build the fuzz targets (libFuzzer, ASan, UBSan).
 ORB_TEST_PACKAGES="xvfb xauth openbox ffmpeg imagemagick xdotool x11-utils mpv time
-  desktop-file-utils appstream dbus-daemon libglib2.0-bin"
+  desktop-file-utils appstream dbus-daemon libglib2.0-bin clang libclang-rt-14-dev"
 
 # orb_install_missing PACKAGE... : apt-get installs those not yet installed (with sudo
 # when not root). Does nothing, and needs no network, when all are there.
