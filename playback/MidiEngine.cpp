@@ -28,7 +28,7 @@ constexpr double BaseGain = 0.5;
 constexpr double SampleRate = 44100;
 constexpr int MaxWaitMs = 100;          // the timer wakes at least this often while playing
 constexpr int SilentRenderMs = 20;      // how often the silent output renders its share
-constexpr int SilentRenderFrames = 1024;
+constexpr int SilentRenderFrames = 256;   // rendered at a time, so that a turn's budget holds
 constexpr qint64 MaxSilentBacklog = 11025;  // after a long stall, render at most 0.25 s of it
 // Due events go to the synthesizer for at most this long in one turn of the event loop; the rest
 // follow in the next turns, after the input and painting waiting meanwhile. A file of a million
@@ -280,7 +280,7 @@ struct MidiEngine::Private {
             }
         }
         if (silent())
-            renderSilently();
+            renderSilently(turn);
         if (moreDue) {
             timer.start(0);
             return;
@@ -306,7 +306,8 @@ struct MidiEngine::Private {
         timer.start(waitMs);
     }
 
-    void renderSilently()
+    // Renders what is due, as far as the turn's budget allows; the rest waits for later turns.
+    void renderSilently(const QElapsedTimer &turn)
     {
         const qint64 due = clock.nsecsElapsed() * qint64(SampleRate) / 1'000'000'000;
         qint64 todo = due - renderedFrames;
@@ -316,7 +317,7 @@ struct MidiEngine::Private {
         }
         left.resize(SilentRenderFrames);
         right.resize(SilentRenderFrames);
-        while (todo > 0) {
+        while (todo > 0 && turn.nsecsElapsed() < SendBudgetNs) {
             const int frames = int(std::min<qint64>(todo, SilentRenderFrames));
             fluid_synth_write_float(synth.get(), frames, left.data(), 0, 1, right.data(), 0, 1);
             for (int i = 0; i < frames; ++i)

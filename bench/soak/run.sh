@@ -4,7 +4,9 @@
 # for N minutes, under Xvfb. Every 10 s it samples orba's resident memory (VmRSS) and its open
 # descriptors; at the end it prints the samples' least-squares slope in MB and descriptors per
 # 10 minutes, over the whole run and after the first two minutes (libraries and caches
-# settling), and which media files were seen open. Prints figures; asserts nothing.
+# settling), and which media files were seen open (the player holds a file open while it plays
+# it; MIDI and ASX files are read whole and closed, so they never show). Prints figures;
+# asserts nothing.
 #
 #   bench/soak/run.sh [MINUTES] [BUILD_DIR]   (default: 30 minutes, build)
 #   ORB_SOAK_LOG=FILE                          also keep the samples in FILE
@@ -103,12 +105,14 @@ slope() {
     END { d = n * sxx - sx * sx; if (n < 2 || d == 0) print "n/a"; else printf "%.3f\n", 600 * (n * sxy - sx * sy) / d }' "$samples"
 }
 kb_to_mb() { awk -v v="$1" 'BEGIN { if (v == "n/a") print v; else printf "%.3f\n", v / 1024 }'; }
-first=$(awk '!/^#/ { print $2, $3; exit }' "$samples")
+first=$(awk '!/^#/ && $1 >= 120 { print $2, $3; exit }' "$samples")
 last=$(awk '!/^#/ { l = $2 " " $3 } END { print l }' "$samples")
 peak=$(awk '!/^#/ && $2 > p { p = $2 } END { print p }' "$samples")
 echo "soak: $minutes min, $(( $(grep -vc '^#' "$samples") )) samples, ${#files[@]} media files"
-echo "  resident memory: first $(( ${first% *} / 1024 )) MB, last $(( ${last% *} / 1024 )) MB, peak $(( peak / 1024 )) MB"
-echo "  descriptors:     first ${first#* }, last ${last#* }"
+if [ -n "$first" ]; then
+  echo "  resident memory: at 2 min $(( ${first% *} / 1024 )) MB, last $(( ${last% *} / 1024 )) MB, peak $(( peak / 1024 )) MB"
+  echo "  descriptors:     at 2 min ${first#* }, last ${last#* }"
+fi
 echo "  slope, whole run:      $(kb_to_mb "$(slope 0 2)") MB / 10 min, $(slope 0 3) descriptors / 10 min"
 echo "  slope, after 2 min:    $(kb_to_mb "$(slope 120 2)") MB / 10 min, $(slope 120 3) descriptors / 10 min"
 echo "  media seen open:      $seen"
