@@ -2,6 +2,7 @@
 #include "PlaybackOperations.h"
 #include "PlayList.h"
 #include "RecordingReport.h"
+#include "SamiReader.h"
 #include "RecordingView.h"
 #include "ScriptedPlayer.h"
 
@@ -175,6 +176,25 @@ private slots:
         rig.player.setFileName("/nonexistent/movie.avi");
         rig.player.newStream();
         QVERIFY(rig.view.captionWindowVisible);
+        QCOMPARE(rig.ops.captions().table().count(), 0);
+    }
+
+    // A caption file too large to read is reported, naming it; one that is a pipe or a device
+    // is no caption file: never opened, nothing reported.
+    void captionFilesThatCannotBeReadAreReportedOnce()
+    {
+        QTemporaryDir dir;
+        writeFile(dir.filePath("huge.smi"), kCaptions);
+        QVERIFY(QFile::resize(dir.filePath("huge.smi"), kMaxCaptionFileBytes + 1));
+        QVERIFY(QFile::link("/dev/zero", dir.filePath("zero.smi")));
+        Rig rig(kClassicPlayback);
+        rig.player.setFileName(dir.filePath("zero.avi"));
+        rig.player.newStream();
+        QVERIFY(m_reports.isEmpty());
+        rig.player.setFileName(dir.filePath("huge.avi"));
+        rig.player.newStream();
+        QCOMPARE(m_reports, QStringList{"Cannot read the caption file \"" + dir.filePath("huge.smi")
+                                        + "\": it is larger than 64 MB"});
         QCOMPARE(rig.ops.captions().table().count(), 0);
     }
 

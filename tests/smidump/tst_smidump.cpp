@@ -119,6 +119,15 @@ void SmidumpTest::findsCaptionFileAsThePlayerDoes()
     QDir::setCurrent(previous);
     QCOMPARE(run.out, QByteArray("caption: -dash.smi\nentries: 1\n1\t20\tb\\n\n"));
     QCOMPARE(run.status, 0);
+
+    // A sparse 8 GB file is refused with the reason (reading it would end in an abort).
+    write("huge.smi", "<SYNC Start=30>c\n");
+    QVERIFY(QFile::resize(dir.filePath("huge.smi"), qint64(8) << 30));
+    run = smidump({dir.filePath("huge.smi")});
+    QCOMPARE(run.out, "caption: none (" + QFile::encodeName(dir.filePath("huge.smi")) + ")\nentries: 0\n");
+    QCOMPARE(run.err, "Cannot read the caption file \"" + QFile::encodeName(dir.filePath("huge.smi"))
+                          + "\": it is larger than 64 MB\n");
+    QCOMPARE(run.status, 2);
 }
 
 void SmidumpTest::wrongUsage_data()
