@@ -1,5 +1,7 @@
 #include "CaptionEncoding.h"
 
+#include "LosslessUtf8.h"
+
 #include <QStringDecoder>
 
 #include <cerrno>
@@ -9,37 +11,15 @@ bool isValidUtf8(QByteArrayView bytes)
 {
     const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
     const qsizetype n = bytes.size();
-    qsizetype i = 0;
-    while (i < n) {
-        const unsigned char b = p[i];
-        if (b < 0x80) {
+    for (qsizetype i = 0; i < n;) {
+        if (p[i] < 0x80) {
             ++i;
             continue;
         }
-        int more;
-        unsigned char lo = 0x80, hi = 0xBF;  // allowed range of the second byte
-        if (b >= 0xC2 && b <= 0xDF) {
-            more = 1;
-        } else if (b >= 0xE0 && b <= 0xEF) {
-            more = 2;
-            if (b == 0xE0) lo = 0xA0;        // overlong
-            if (b == 0xED) hi = 0x9F;        // surrogates
-        } else if (b >= 0xF0 && b <= 0xF4) {
-            more = 3;
-            if (b == 0xF0) lo = 0x90;        // overlong
-            if (b == 0xF4) hi = 0x8F;        // above U+10FFFF
-        } else {
+        const int length = utf8CharacterLength(p + i, n - i);
+        if (length == 0)
             return false;
-        }
-        if (n - i - 1 < more)
-            return false;
-        if (p[i + 1] < lo || p[i + 1] > hi)
-            return false;
-        for (int k = 2; k <= more; ++k) {
-            if ((p[i + k] & 0xC0) != 0x80)
-                return false;
-        }
-        i += more + 1;
+        i += length;
     }
     return true;
 }

@@ -4,8 +4,9 @@ namespace {
 
 constexpr char16_t kEscapeBase = 0xDC00;
 
-// The length of the well-formed UTF-8 character at p[0..n), or 0 when none starts there.
-int characterLength(const unsigned char *p, qsizetype n)
+} // namespace
+
+int utf8CharacterLength(const unsigned char *p, qsizetype n)
 {
     const unsigned char b = p[0];
     if (b < 0x80)
@@ -33,8 +34,6 @@ int characterLength(const unsigned char *p, qsizetype n)
     return more + 1;
 }
 
-} // namespace
-
 QString decodeLossless(QByteArrayView bytes)
 {
     // Qt's own decoder drops a byte-order mark at the start and turns bad bytes into U+FFFD.
@@ -44,7 +43,7 @@ QString decodeLossless(QByteArrayView bytes)
     char16_t *o = reinterpret_cast<char16_t *>(out.data());
     qsizetype i = 0;
     while (i < n) {
-        const int length = characterLength(p + i, n - i);
+        const int length = utf8CharacterLength(p + i, n - i);
         if (length == 0) {
             *o++ = char16_t(kEscapeBase + p[i++]);
             continue;

@@ -19,5 +19,8 @@
 // (encode gives nothing), and escaped bytes that happen to form a UTF-8 character decode as that
 // character. roundTrips() says whether a string survives. Reentrant.
 QString decodeLossless(QByteArrayView bytes);
+// The length (1 to 4) of the well-formed UTF-8 character that starts p[0..n) (no overlong form,
+// no surrogate, nothing above U+10FFFF), or 0 when none does. n > 0.
+int utf8CharacterLength(const unsigned char *p, qsizetype n);
 std::optional<QByteArray> encodeLossless(QStringView text);
 bool roundTrips(QStringView text);
