@@ -1,5 +1,7 @@
 #include "StatusBarPanel.h"
 
+#include "DisplayName.h"
+
 #include <QLabel>
 #include <QSlider>
 #include <QTextDocument>
@@ -47,7 +49,8 @@ void StatusBarPanel::layoutToWidth(int width)
 
 void StatusBarPanel::setFileName(const QString &path)
 {
+    const QString shown = displayName(path);
     // The tool tip takes markup; the path is escaped so that it always shows as it is.
-    lblFileName->setToolTip(Qt::convertFromPlainText(path, Qt::WhiteSpaceNormal));
-    lblFileName->setText(lblFileName->fontMetrics().elidedText(path, Qt::ElideLeft, lblFileName->width()));
+    lblFileName->setToolTip(Qt::convertFromPlainText(shown, Qt::WhiteSpaceNormal));
+    lblFileName->setText(lblFileName->fontMetrics().elidedText(shown, Qt::ElideLeft, lblFileName->width()));
 }

@@ -1,6 +1,7 @@
 #include "PlayList.h"
 
 #include "Dialogs.h"
+#include "DisplayName.h"
 #include "FileNames.h"
 
 #include <QDir>
@@ -33,7 +34,7 @@ QVariant PlayList::data(const QModelIndex &index, int role) const
 {
     if (role != Qt::DisplayRole || !checkIndex(index, CheckIndexOption::IndexIsValid))
         return QVariant();
-    return m_entries.at(index.row());
+    return displayName(m_entries.at(index.row()));
 }
 
 Qt::ItemFlags PlayList::flags(const QModelIndex &index) const

@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstdio>
+
 #include <algorithm>
 
 namespace {
@@ -253,6 +255,26 @@ private slots:
                               folder + "/C.wav", "/gone/away.mpg"}));
         QCOMPARE(list.currentIndex(), -1);
         QVERIFY(!list.playCommandEnabled());
+    }
+
+    // "한글.wav" with its name in CP949, as old Korean archives hold it: the entry keeps the
+    // name's bytes (to open and to store), the list shows it in Hangul.
+    void namesThatAreNoUtf8AreKeptAndShownInHangul()
+    {
+        QTemporaryDir dir;
+        const QByteArray folder = QFile::encodeName(dir.path());
+        std::FILE *file = std::fopen((folder + "/\xC7\xD1\xB1\xDB.wav").constData(), "w");
+        QVERIFY(file);
+        std::fclose(file);
+        // (D1 B1 happens to be a UTF-8 character, "ѱ".)
+        const QString name = QString(QChar(0xDCC7)) + QStringLiteral("ѱ") + QChar(0xDCDB)
+            + QStringLiteral(".wav");
+
+        PlayList list;
+        list.WmDropFiles({dir.path()});
+        QCOMPARE(list.entries(), QStringList{dir.path() + u'/' + name});
+        QCOMPARE(list.data(list.index(0)).toString(), dir.path() + QStringLiteral("/한글.wav"));
+        std::remove((folder + "/\xC7\xD1\xB1\xDB.wav").constData());
     }
 
     void addFilesTakesTheDialogsChoice()
