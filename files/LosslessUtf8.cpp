@@ -34,11 +34,41 @@ int utf8CharacterLength(const unsigned char *p, qsizetype n)
     return more + 1;
 }
 
+namespace {
+
+bool isWellFormed(const unsigned char *p, qsizetype n)
+{
+    for (qsizetype i = 0; i < n;) {
+        if (p[i] < 0x80) {
+            ++i;
+            continue;
+        }
+        const int length = utf8CharacterLength(p + i, n - i);
+        if (length == 0)
+            return false;
+        i += length;
+    }
+    return true;
+}
+
+bool holdsSurrogate(QStringView text)
+{
+    for (const QChar c : text)
+        if (c.isSurrogate())
+            return true;
+    return false;
+}
+
+} // namespace
+
 QString decodeLossless(QByteArrayView bytes)
 {
-    // Qt's own decoder drops a byte-order mark at the start and turns bad bytes into U+FFFD.
     const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
     const qsizetype n = bytes.size();
+    // Qt's own decoder is faster, but drops a byte-order mark at the start and turns bad bytes
+    // into U+FFFD: it takes only what it reads exactly.
+    if (!bytes.startsWith("\xEF\xBB\xBF") && isWellFormed(p, n))
+        return QString::fromUtf8(bytes);
     QString out(n, Qt::Uninitialized);
     char16_t *o = reinterpret_cast<char16_t *>(out.data());
     qsizetype i = 0;
@@ -72,6 +102,8 @@ QString decodeLossless(QByteArrayView bytes)
 
 std::optional<QByteArray> encodeLossless(QStringView text)
 {
+    if (!holdsSurrogate(text))
+        return text.toUtf8();
     QByteArray out;
     out.reserve(text.size() * 3);
     const qsizetype n = text.size();

@@ -83,14 +83,15 @@ QStringList readPlayListEntries(const IniFile &ini)
 
 void writePlayListEntries(IniFile &ini, const QStringList &entries)
 {
-    QStringList stored;
-    stored.reserve(entries.size());
+    // ListCount comes first in the section; its value is known once the entries are written.
+    const QString countKey = QStringLiteral("ListCount");
+    if (!ini.contains(kList, countKey))
+        ini.writeInteger(kList, countKey, 0);
+    int stored = 0;
     for (const QString &entry : entries)
-        if (!entry.isEmpty() && IniFile::canStore(entry))
-            stored.append(entry);
-    ini.writeInteger(kList, QStringLiteral("ListCount"), int(stored.size()));
-    for (qsizetype n = 0; n < stored.size(); ++n)
-        ini.writeString(kList, kList + QString::number(n), stored[n]);
+        if (!entry.isEmpty() && ini.writeString(kList, kList + QString::number(stored), entry))
+            ++stored;
+    ini.writeInteger(kList, countKey, stored);
 }
 
 bool readCaptionOutline(const IniFile &ini)

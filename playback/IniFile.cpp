@@ -84,6 +84,17 @@ bool fitsOnOneLine(const QString &text)
     return true;
 }
 
+// The bytes that stand for value after "=", or nothing when no bytes read back as value.
+std::optional<QByteArray> storedForm(const QString &value)
+{
+    if (!fitsOnOneLine(value))
+        return std::nullopt;
+    std::optional<QByteArray> bytes = encodeLossless(encodeValue(value));
+    if (!bytes || decodeValue(trimmed(*bytes)) != value)
+        return std::nullopt;
+    return bytes;
+}
+
 bool canBeName(const QString &name)
 {
     return !name.isEmpty() && !hasSurroundingBlank(name) && fitsOnOneLine(name) && roundTrips(name);
@@ -269,11 +280,12 @@ IniFile::Section &IniFile::sectionForWriting(const QString &section)
 
 bool IniFile::writeString(const QString &section, const QString &key, const QString &value)
 {
-    if (!canBeSection(section) || !canBeKey(key) || !canStore(value))
+    const std::optional<QByteArray> stored = storedForm(value);
+    if (!canBeSection(section) || !canBeKey(key) || !stored)
         return false;
     Section &target = sectionForWriting(section);
     const QString folded = key.toCaseFolded();
-    QByteArray text = *encodeLossless(key) + '=' + *encodeLossless(encodeValue(value));
+    QByteArray text = *encodeLossless(key) + '=' + *stored;
     const auto k = target.keys.constFind(folded);
     if (k != target.keys.constEnd()) {
         Line &line = target.lines[*k];
@@ -301,8 +313,5 @@ bool IniFile::writeBool(const QString &section, const QString &key, bool value)
 
 bool IniFile::canStore(const QString &value)
 {
-    if (!fitsOnOneLine(value))
-        return false;
-    const std::optional<QByteArray> bytes = encodeLossless(encodeValue(value));
-    return bytes && decodeValue(trimmed(*bytes)) == value;
+    return storedForm(value).has_value();
 }
