@@ -23,6 +23,9 @@ QByteArrayView trimmed(QByteArrayView text)
 
 bool isHeader(QByteArrayView line) { return line.startsWith('['); }
 
+// A line of the parsed file, pointing into the file's bytes (which the IniFile keeps).
+QByteArray lineText(QByteArrayView text) { return QByteArray::fromRawData(text.data(), text.size()); }
+
 // The name between "[" and the first "]" (or the line's end), without its blanks.
 QByteArrayView headerName(QByteArrayView line)
 {
@@ -120,6 +123,7 @@ IniFile::IniFile() { clear(); }
 void IniFile::clear()
 {
     m_sections.clear();
+    m_source.clear();
     m_sections.emplace_back();
     m_sectionIndex.clear();
     m_lineEnd = "\n";
@@ -142,7 +146,10 @@ bool IniFile::load(const QString &path, QString *error)
 void IniFile::parse(const QByteArray &bytes)
 {
     clear();
-    QByteArrayView rest(bytes);
+    // The lines point into one copy of the file's bytes instead of holding a copy each: a file
+    // of very many short lines would otherwise cost a block of memory per line.
+    m_source = QByteArray(bytes.constData(), bytes.size());
+    QByteArrayView rest(m_source);
     if (rest.startsWith(kBom)) {
         m_bom = true;
         rest = rest.sliced(kBom.size());
@@ -165,14 +172,14 @@ void IniFile::parse(const QByteArray &bytes)
             if (!m_sectionIndex.contains(name))
                 m_sectionIndex.insert(name, int(m_sections.size()));
             m_sections.emplace_back();
-            m_sections.back().lines.push_back({text.toByteArray(), QString()});
+            m_sections.back().lines.push_back({lineText(text), QString()});
             continue;
         }
         Section &section = m_sections.back();
         QByteArrayView key, value;
         const bool isKey = &section != &m_sections.front() && splitKeyValue(line, &key, &value);
         const int index = int(section.lines.size());
-        section.lines.push_back({text.toByteArray(), isKey ? fold(key) : QString()});
+        section.lines.push_back({lineText(text), isKey ? fold(key) : QString()});
         if (isKey) {
             if (!section.keys.contains(section.lines.back().key))
                 section.keys.insert(section.lines.back().key, index);

@@ -38,9 +38,10 @@ class IniFile {
 public:
     IniFile();
 
-    // No settings file comes close; a larger one is not read (a sparse 1 GB file would cost
-    // seconds and its size in memory at every start).
-    static constexpr qint64 kMaxFileBytes = qint64(64) << 20;
+    // No settings file comes close (100,000 play-list entries take about 5 MB); a larger one is
+    // not read. A sparse 1 GB file cost seconds and its size in memory at every start, and a
+    // file of only short lines costs about 25 times its size in memory.
+    static constexpr qint64 kMaxFileBytes = qint64(16) << 20;
 
     // Reads the file at path. A missing file gives an empty IniFile and true. A file that exists
     // but cannot be read (no regular file, no permission, a read error, larger than
@@ -80,7 +81,7 @@ public:
 
 private:
     struct Line {
-        QByteArray text;  // without its line ending
+        QByteArray text;  // without its line ending; as parsed, a view into m_source
         QString key;      // case-folded key of a Key=Value line, empty for other lines
     };
     struct Section {
@@ -95,6 +96,7 @@ private:
 
     std::vector<Section> m_sections; // m_sections[0] holds the lines before the first header
     QHash<QString, int> m_sectionIndex; // case-folded name -> first section of that name
+    QByteArray m_source;  // the bytes parsed, which the parsed lines point into
     QByteArray m_lineEnd;
     bool m_bom = false;
 };

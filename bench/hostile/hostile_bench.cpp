@@ -5,6 +5,7 @@
 //   asx fan-out      a list of 1,000 references to a list of 1,000 references to an empty list
 //   asx missing      10,000 references to missing files in a folder of 2,000 files
 //   settings 1 GB    loading a sparse 1 GB settings file
+//   settings lines   loading a settings file just under the size limit, all of it short lines
 //   captions 1 GB    reading the captions of a film beside a sparse 1 GB caption file
 //   captions link    reading the captions of a film whose caption file links to /dev/zero
 //                    (with --skip-unbounded this case is left out: a reader that follows the
@@ -113,6 +114,19 @@ int main(int argc, char **argv)
         bool loaded = false;
         const double s = timed([&] { loaded = ini.load(path, &error); });
         report("settings 1 GB", s, loaded ? QStringLiteral("read") : QStringLiteral("refused: ") + error);
+    }
+    {
+        // Just under the limit, as many lines as it can hold: the most a settings file can cost.
+        const QString path = dir.filePath("lines.INI");
+        QByteArray lines = "[List]\n";
+        while (lines.size() + 2 <= IniFile::kMaxFileBytes)
+            lines += "a\n";
+        write(path, lines);
+        IniFile ini;
+        bool loaded = false;
+        const double s = timed([&] { loaded = ini.load(path); });
+        report("settings lines", s, loaded ? QStringLiteral("read, %1 million lines").arg(lines.count('\n') / 1000000)
+                                           : QStringLiteral("refused"));
     }
     {
         const QString path = dir.filePath("big.smi");
