@@ -1,6 +1,7 @@
 #include "MprisAdaptors.h"
 
 #include "DesktopPlayer.h"
+#include "FileNames.h"
 #include "MediaPlayer.h"
 #include "MediaTypes.h"
 
@@ -167,7 +168,8 @@ void MprisPlayerAdaptor::seekTo(double seconds)
 
 void MprisPlayerAdaptor::OpenUri(const QString &uri)
 {
-    const QUrl url(uri);
-    if (url.isLocalFile())
-        m_player.openFiles({url.toLocalFile()});
+    // Percent-encoded bytes that are no UTF-8 (a CP949 name) are kept as they are.
+    const QString path = localFileOfUrl(QUrl(uri));
+    if (!path.isEmpty())
+        m_player.openFiles({path});
 }
