@@ -1,6 +1,7 @@
 #include "ClassicPlaybackView.h"
 
 #include "StatusBarPanel.h"
+#include "TrackBars.h"
 #include "orbaUnit1.h"
 #include "orbaUnit2.h"
 
@@ -28,7 +29,9 @@ ClassicPlaybackView::ClassicPlaybackView(TfrmORBA &main, TfrmCaption &caption)
 
 void ClassicPlaybackView::setPositionBarMaximum(int seconds)
 {
-    forBoth(m_main, [seconds](StatusBarPanel &bar) { bar.trackPlayStatus->setMaximum(seconds); });
+    forBoth(m_main, [seconds](StatusBarPanel &bar) {
+        setTrackBarRange(*bar.trackPlayStatus, 0, seconds, 0);
+    });
 }
 
 void ClassicPlaybackView::setPositionBarValue(int seconds)
@@ -67,6 +70,11 @@ void ClassicPlaybackView::setTimeText(const QString &text)
 void ClassicPlaybackView::setFileNameText(const QString &path)
 {
     forBoth(m_main, [&path](StatusBarPanel &bar) { bar.setFileName(path); });
+}
+
+void ClassicPlaybackView::showPlaybackError(const QString &message)
+{
+    forBoth(m_main, [&message](StatusBarPanel &bar) { bar.setFileName(message); });
 }
 
 void ClassicPlaybackView::setPlayerVisible(bool visible)

@@ -8,7 +8,8 @@ class TfrmORBA;
 // The playback operations' view of orba's windows. The tick, the seek and the volume use the
 // status controls that are on screen: the overlay status bar's while the full-screen flag is
 // set, the main window's otherwise. File names, bar ranges and the speaker buttons are kept the
-// same on both. The windows must outlive the view. UI thread only.
+// same on both. The file-name labels also say which file could not be played. The windows
+// must outlive the view. UI thread only.
 class ClassicPlaybackView : public PlaybackView {
 public:
     ClassicPlaybackView(TfrmORBA &main, TfrmCaption &caption);
@@ -23,6 +24,7 @@ public:
     void mirrorVolume(int volume) override;
     void setTimeText(const QString &text) override;
     void setFileNameText(const QString &path) override;
+    void showPlaybackError(const QString &message) override;
     void setPlayerVisible(bool visible) override;
     void fitPlayer() override;
     void setCaptionWindowVisible(bool visible) override;

@@ -74,7 +74,7 @@ ClassicProgram::~ClassicProgram()
 
 void ClassicProgram::openFiles(const QStringList &paths)
 {
-    const QStringList added = m_playList.WmDropFiles(paths);
+    const QStringList added = m_playList.addNamedFiles(paths);
     if (added.isEmpty())
         return;
     m_playList.SelectEntry(m_playList.entries().indexOf(added.constFirst()));

@@ -34,8 +34,8 @@ public:
     explicit ClassicProgram(const QString &settingsPath);
     ~ClassicProgram() override;
 
-    // Files named on the command line: added to the play list as dropped files are; the first
-    // of them that was added plays at once.
+    // Files named on the command line: added to the play list (PlayList::addNamedFiles); the
+    // first of them that was added plays at once.
     void openFiles(const QStringList &paths);
 
     // The program's windows, under the names the program uses for them.

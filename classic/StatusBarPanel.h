@@ -24,8 +24,8 @@ public:
     // runs up to the speaker buttons.
     void layoutToWidth(int width);
 
-    // Shows a file's path in lblFileName, shortened at the left to the label's room, with the
-    // whole path as its tool tip. The label's text is the shortened path.
+    // Shows a file's path (or a line naming one) in lblFileName, shortened at the left to the
+    // label's room, with the whole text as its tool tip. The label's text is the shortened one.
     void setFileName(const QString &path);
 
     // The controls; owned by the panel, named by their object names. trackPlayStatus counts

@@ -12,8 +12,8 @@ class DesktopPlayer {
 public:
     virtual ~DesktopPlayer() = default;
 
-    // Files from the command line or from a later start: added to the play list as dropped
-    // files are; the first of them that was added plays.
+    // Files from the command line or from a later start: added to the play list as files the
+    // user named (PlayList::addNamedFiles); the first of them that was added plays.
     virtual void openFiles(const QStringList &paths) = 0;
     // Brings the main (video) window to the front, restoring it when minimised.
     virtual void bringToFront() = 0;

@@ -9,6 +9,8 @@
 #include "SettingsLocation.h"
 #include "SingleInstance.h"
 
+#include <QFileInfo>
+
 #include <cstdio>
 
 namespace {
@@ -53,6 +55,15 @@ int runPlayer(int argc, char **argv, const PlayerIdentity &identity, const Playe
     Application::setDesktopFileName(identity.program);
     Application::setWindowIcon(programIcon(identity.program));
     installKoreanFontSubstitutes();
+
+    // Named files that are not there are not listed; the terminal hears of them.
+    for (const QString &path : commandLine.files) {
+        const QFileInfo file(path);
+        if (!file.exists())
+            std::fprintf(stderr, "%s: %s: no such file\n", name.constData(), qUtf8Printable(path));
+        else if (!file.isFile() && !file.isDir())
+            std::fprintf(stderr, "%s: %s: not a file\n", name.constData(), qUtf8Printable(path));
+    }
 
     const QString settingsPath = settingsFilePath(identity.program);
     SingleInstance instance(identity.program, settingsPath);

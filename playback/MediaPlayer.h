@@ -12,8 +12,9 @@ public:
     virtual ~MediaPlayer() = default;
 
     // Writing FileName opens the file and starts playing it; OnNewStream follows once its
-    // duration is known. A file that cannot be opened raises no OnNewStream and leaves the
-    // control stopped (PlayState 0), ready for the next FileName.
+    // duration is known. A file that cannot be played (missing, not a regular file, corrupt, of
+    // a kind nothing here decodes) raises OnError instead, and leaves the control stopped
+    // (PlayState 0), ready for the next FileName. An empty path only stops.
     virtual QString FileName() const = 0;
     virtual void setFileName(const QString &path) = 0;
 
@@ -39,6 +40,13 @@ public:
     virtual void Pause() = 0;
     virtual void Stop() = 0;
 
+    // Why the file written last to FileName could not be played, in the words of whatever
+    // refused it ("unrecognized file format", "No such file or directory"). Empty until an
+    // OnError, and again once another file is written.
+    virtual QString ErrorDescription() const = 0;
+
     std::function<void()> OnNewStream;
     std::function<void(int)> OnEndOfStream;
+    // The file written to FileName cannot be played; ErrorDescription() says why.
+    std::function<void()> OnError;
 };

@@ -25,7 +25,7 @@ void MidiPlaybackEngine::open(const QString &path)
         if (opened)
             announce();
         else if (openFailed)
-            openFailed();
+            openFailed(QStringLiteral("not a MIDI file that can be played"));
     }, Qt::QueuedConnection);
 }
 

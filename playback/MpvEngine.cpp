@@ -25,6 +25,8 @@ enum ObservedProperty : uint64_t {
 };
 
 RequestKind kindOf(uint64_t tag) { return RequestKind(tag >> 56); }
+
+const QString kNoLibmpv = QStringLiteral("libmpv could not be started");
 uint32_t generationOf(uint64_t tag) { return uint32_t(tag); }
 
 } // namespace
@@ -68,7 +70,7 @@ void MpvEngine::comeUp(const MpvApi *api)
     if (videoChanged)
         videoChanged();
     if (openFailed)
-        openFailed();
+        openFailed(kNoLibmpv);
 }
 
 bool MpvEngine::createCore()
@@ -195,7 +197,7 @@ void MpvEngine::open(const QString &path)
         return;
     }
     if (!m_mpv) {
-        queueOpenFailed();
+        queueOpenFailed(kNoLibmpv);
         return;
     }
     // A file always starts playing, also when the one before was paused.
@@ -212,17 +214,23 @@ void MpvEngine::loadFile(const QString &path)
     // the path is absolute, so it is never taken for a URL or for standard input.
     const QByteArray file = encodeFileName(path);
     const char *command[] = {"loadfile", file.constData(), "replace", nullptr};
-    m_active = m_api->command_async(m_mpv.get(), tag(LoadRequest), command) >= 0;
+    const int sent = m_api->command_async(m_mpv.get(), tag(LoadRequest), command);
+    m_active = sent >= 0;
     if (!m_active)
-        queueOpenFailed();
+        queueOpenFailed(errorText(sent));
 }
 
-void MpvEngine::queueOpenFailed()
+void MpvEngine::queueOpenFailed(const QString &reason)
 {
-    QMetaObject::invokeMethod(this, [this, generation = m_generation] {
+    QMetaObject::invokeMethod(this, [this, reason, generation = m_generation] {
         if (generation == m_generation && openFailed)
-            openFailed();
+            openFailed(reason);
     }, Qt::QueuedConnection);
+}
+
+QString MpvEngine::errorText(int mpvError) const
+{
+    return QString::fromUtf8(m_api->error_string(mpvError));
 }
 
 void MpvEngine::stop()
@@ -418,7 +426,7 @@ void MpvEngine::handleCommandReply(const mpv_event &event)
             if (videoChanged)
                 videoChanged();
             if (openFailed)
-                openFailed();
+                openFailed(errorText(event.error));
             break;
         }
         const mpv_node &result = static_cast<const mpv_event_command *>(event.data)->result;
@@ -498,6 +506,10 @@ void MpvEngine::handleEndFile(const mpv_event &event)
     const double duration = m_duration;
 
     const uint32_t generation = m_generation;
+    // libmpv gives the reason only for a file that broke off with an error; one that ended
+    // before it ever loaded played nothing.
+    const QString reason = errorText(end->reason == MPV_END_FILE_REASON_ERROR && end->error < 0
+                                         ? end->error : MPV_ERROR_NOTHING_TO_PLAY);
     resetStream();
     m_active = false;
     m_entryId = -1;
@@ -514,5 +526,5 @@ void MpvEngine::handleEndFile(const mpv_event &event)
         endOfStream();
     // It never loaded: not media, corrupt, or not a file libmpv can read.
     if (!played && openFailed)
-        openFailed();
+        openFailed(reason);
 }

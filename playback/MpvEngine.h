@@ -82,7 +82,9 @@ private:
     void handlePropertyChange(const mpv_event &event);
     void handleEndFile(const mpv_event &event);
     void resetStream();
-    void queueOpenFailed();   // for a failure found inside open(): raised from the event loop
+    // For a failure found inside open(): raised from the event loop.
+    void queueOpenFailed(const QString &reason);
+    QString errorText(int mpvError) const;
     void setOption(const char *name, const char *value);
     uint64_t tag(int kind) const;
 

@@ -136,6 +136,16 @@ void PlayList::AddFiles(Dialogs &dialogs)
 
 QStringList PlayList::WmDropFiles(const QStringList &paths)
 {
+    return addPaths(paths, [](const QFileInfo &file) { return isMediaFile(file.filePath()); });
+}
+
+QStringList PlayList::addNamedFiles(const QStringList &paths)
+{
+    return addPaths(paths, [](const QFileInfo &file) { return file.isFile(); });
+}
+
+QStringList PlayList::addPaths(const QStringList &paths, bool (*takesFile)(const QFileInfo &))
+{
     QStringList added;
     for (const QString &path : paths) {
         if (path.isEmpty())
@@ -150,7 +160,7 @@ QStringList PlayList::WmDropFiles(const QStringList &paths)
             for (const QString &name : names)
                 if (isMediaFile(name) && fileKind(folder.filePath(name)) == FileKind::Regular)
                     added.append(folder.filePath(name));
-        } else if (isMediaFile(path)) {
+        } else if (takesFile(info)) {
             added.append(path);
         }
     }

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 class Dialogs;
+class QFileInfo;
 
 // The play list: full media paths in a list model, with the current entry.
 //
@@ -55,6 +56,11 @@ public:
     // A dropped folder adds the media files directly inside it, in name order. Others are skipped
     // without a message. Playback does not start. Returns the paths added, in the order given.
     QStringList WmDropFiles(const QStringList &paths);
+    // Adds files the user named (on the command line, or handed over by a file manager): each
+    // regular file whatever its extension, as the open dialog's "*.*" takes it, and the media
+    // files inside a named folder as a drop adds them. Others are skipped. Returns the paths
+    // added, in the order given.
+    QStringList addNamedFiles(const QStringList &paths);
     // Deletes the current entry; nothing when there is none.
     void RemoveSelected();
     void ClearList();
@@ -81,6 +87,7 @@ private:
     void changeCurrent(int index);
     void insertOne(const QString &path);
     void mergeSorted(QStringList added);
+    QStringList addPaths(const QStringList &paths, bool (*takesFile)(const QFileInfo &));
 
     QStringList m_entries;
     int m_current = -1;

@@ -19,8 +19,8 @@ public:
 
     // Opens an existing local file and starts playing it. newStream follows once it is loaded
     // and its duration known. A file the engine cannot play raises no newStream, leaves it
-    // stopped (playState() 0) and raises openFailed. Whatever played before is stopped, without
-    // endOfStream.
+    // stopped (playState() 0) and raises openFailed with the reason. Whatever played before is
+    // stopped, without endOfStream.
     virtual void open(const QString &path) = 0;
     // Stops and unloads: playState() 0, position and duration 0. No endOfStream.
     virtual void stop() = 0;
@@ -49,8 +49,8 @@ public:
 
     std::function<void()> newStream;
     std::function<void()> endOfStream;   // played to its end
-    // The file of the last open() cannot be played; raised once, after open() has returned,
-    // and not for a file that was stopped or replaced before it failed.
-    std::function<void()> openFailed;
+    // The file of the last open() cannot be played, for the reason given; raised once, after
+    // open() has returned, and not for a file that was stopped or replaced before it failed.
+    std::function<void(const QString &reason)> openFailed;
     std::function<void()> videoChanged;  // videoFrame() has a new picture, or none any more
 };

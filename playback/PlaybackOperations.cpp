@@ -7,6 +7,7 @@
 #include "PlaybackView.h"
 #include "SamiReader.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -32,12 +33,20 @@ PlaybackOperations::PlaybackOperations(MediaPlayer &player, PlayList &playList,
         m_timer1.start();
     m_player.OnNewStream = [this] { MPNewStream(); };
     m_player.OnEndOfStream = [this](int) { MPEndOfStream(); };
+    m_player.OnError = [this] { MPError(); };
 }
 
 PlaybackOperations::~PlaybackOperations()
 {
     m_player.OnNewStream = nullptr;
     m_player.OnEndOfStream = nullptr;
+    m_player.OnError = nullptr;
+}
+
+void PlaybackOperations::reportLater(const QString &message)
+{
+    // The box waits for the user; playback goes on meanwhile, set up as it would be without it.
+    QMetaObject::invokeMethod(this, [message] { reportError(message); }, Qt::QueuedConnection);
 }
 
 void PlaybackOperations::PlaySelected()
@@ -48,6 +57,7 @@ void PlaybackOperations::PlaySelected()
     if (current < 0)
         return;
     const QString path = m_playList.entry(current);
+    m_failedInARow = 0;
     m_player.setSAMIFileName(captionPathOf(path));
     m_view.setPlayerVisible(true);
     m_player.setFileName(path);
@@ -81,10 +91,17 @@ void PlaybackOperations::PlayPrevious()
     if (m_playList.count() == 0)
         return;
     const int current = m_playList.currentIndex();
+    m_failedInARow = 0;
     openEntry(current > 0 ? current - 1 : 0);
 }
 
 void PlaybackOperations::PlayNext()
+{
+    m_failedInARow = 0;
+    openNext();
+}
+
+void PlaybackOperations::openNext()
 {
     if (m_playList.count() == 0)
         return;
@@ -104,10 +121,17 @@ void PlaybackOperations::openEntry(int index)
 
 void PlaybackOperations::MPNewStream()
 {
+    const double duration = m_player.Duration();
+    m_streamPlayed = false;
+    if (duration > 0)
+        m_failedInARow = 0;
     m_view.hideLogo();
     m_view.setCaptionWindowVisible(false);
     m_view.placeCaptionWindow();
-    m_view.setPositionBarMaximum(wholeSeconds(m_player.Duration()));
+    // A new stream starts at its beginning: the bar and the time show 0 at once, not the
+    // figures of the file before until the first tick.
+    m_view.setPositionBarMaximum(wholeSeconds(duration));
+    showTime(0, duration);
     m_view.setPlayerVisible(true);
     ConvCaption();
     m_view.setCaptionWindowVisible(true);
@@ -120,7 +144,35 @@ void PlaybackOperations::MPNewStream()
 
 void PlaybackOperations::MPEndOfStream()
 {
-    PlayNext();
+    // A stream with no length that never showed a position played nothing (a file with no
+    // samples or notes); going round such a file alone would never stop.
+    if (!(m_player.Duration() > 0) && !m_streamPlayed) {
+        entryFailed(QStringLiteral("no audio or video data played"));
+        return;
+    }
+    openNext();
+}
+
+void PlaybackOperations::MPError()
+{
+    entryFailed(m_player.ErrorDescription());
+}
+
+void PlaybackOperations::entryFailed(const QString &reason)
+{
+    const QString message =
+        QStringLiteral("재생할 수 없는 파일: %1 (%2)").arg(m_player.FileName(), reason);
+    m_view.setPositionBarMaximum(0);
+    m_view.setTimeText(QStringLiteral("Time:"));
+    m_view.showPlaybackError(message);
+    if (!m_failureReported) {
+        m_failureReported = true;
+        reportLater(message);
+    }
+    // A whole round in which nothing played: the list stops here, on the last one tried.
+    if (++m_failedInARow >= m_playList.count())
+        return;
+    openNext();
 }
 
 void PlaybackOperations::ConvCaption()
@@ -129,14 +181,22 @@ void PlaybackOperations::ConvCaption()
     m_captions.load(std::move(result.table));
     if (result.read)
         m_view.setCaptionWindowVisible(true);
-    if (!result.failure.isEmpty())
-        reportError(result.failure);
-    if (!result.errors.empty()) {
-        QStringList messages;
-        for (const CaptionStartError &error : result.errors)
-            messages << error.message();
-        reportError(messages.join(u'\n'));
+    // A repeating list comes back to the same file: what was wrong with it was told the first
+    // time.
+    if ((result.failure.isEmpty() && result.errors.empty()) || m_captionErrorsReported.contains(result.path))
+        return;
+    m_captionErrorsReported.insert(result.path);
+    if (!result.failure.isEmpty()) {
+        reportLater(result.failure);
+        return;
     }
+    QStringList messages;
+    const int listed = std::min<int>(kListedCaptionErrors, int(result.errors.size()));
+    for (int i = 0; i < listed; ++i)
+        messages << result.errors[i].message();
+    if (const qsizetype more = qsizetype(result.errors.size()) - listed; more > 0)
+        messages << QStringLiteral("… 그 밖의 시작 시간 오류 %1개").arg(more);
+    reportLater(messages.join(u'\n'));
 }
 
 void PlaybackOperations::Timer1Timer()
@@ -144,6 +204,7 @@ void PlaybackOperations::Timer1Timer()
     const double duration = m_player.Duration();
     const double position = m_player.CurrentPosition();
     if (position > 0) {
+        m_streamPlayed = true;
         m_view.setPositionBarValue(wholeSeconds(position));
         showTime(position, duration);
     }

@@ -4,6 +4,8 @@
 #include "PlaybackTraits.h"
 
 #include <QObject>
+#include <QSet>
+#include <QString>
 #include <QTimer>
 
 class MediaPlayer;
@@ -16,8 +18,14 @@ class PlaybackView;
 // these functions; the program's windows are reached only through PlaybackView, the control only
 // through MediaPlayer. Everything runs on the UI thread.
 //
-// The operations install themselves as the control's OnNewStream and OnEndOfStream handlers.
-// Player, play list and view must outlive the operations object.
+// The operations install themselves as the control's OnNewStream, OnEndOfStream and OnError
+// handlers. Player, play list and view must outlive the operations object.
+//
+// An entry that cannot be played (the control's OnError), and one whose stream ends without
+// having played anything (an empty file), is passed over as an ended one is: the next entry
+// plays. Each such entry is shown on the view (showPlaybackError) with the control's reason;
+// the first of the run also goes to the default error report. After a whole round of the list
+// in which nothing played, the list stops there. The user's next play command starts afresh.
 class PlaybackOperations : public QObject {
     Q_OBJECT
 public:
@@ -36,7 +44,8 @@ public:
     void PlayNext();                // one entry on, wrapping to the first. Status "다음파일 재생"
 
     void MPNewStream();             // the control's OnNewStream
-    void MPEndOfStream();           // the control's OnEndOfStream: PlayNext
+    void MPEndOfStream();           // the control's OnEndOfStream: on to the next entry
+    void MPError();                 // the control's OnError: on to the next entry
     void Timer1Timer();             // the tick
 
     // The position bar changed: seeks when the bar is 3 seconds or more from the playing
@@ -49,8 +58,10 @@ public:
     void ToggleMute();              // status "음소거" when now muted, "음활성" when audible
 
     // Reads the caption file of the control's FileName into the caption timeline, which
-    // restarts at slot 0. Start times that did not convert are reported once, through the
-    // default error report, after the read. Shows the caption window when a file was read.
+    // restarts at slot 0. A caption file that cannot be read, or start times that did not
+    // convert (the first few of them, and how many more), go to the default error report once
+    // per caption file and run, after the new stream is set up. Shows the caption window when
+    // a file was read.
     void ConvCaption();
 
     // The caption commands that change the timing; each shows its status text.
@@ -61,8 +72,14 @@ public:
     const CaptionTimeline &captions() const { return m_captions; }
     const QTimer &tickTimer() const { return m_timer1; }
 
+    // How many start-time errors one report lists; the rest are counted.
+    static constexpr int kListedCaptionErrors = 10;
+
 private:
     void openEntry(int index);
+    void openNext();
+    void entryFailed(const QString &reason);
+    void reportLater(const QString &message);
     void showTime(double position, double duration);
 
     MediaPlayer &m_player;
@@ -71,4 +88,9 @@ private:
     PlaybackTraits m_traits;
     CaptionTimeline m_captions;
     QTimer m_timer1;
+    // Entries passed over since something last played; a whole list of them ends the round.
+    int m_failedInARow = 0;
+    bool m_streamPlayed = false;     // the stream open now has shown a position above 0
+    bool m_failureReported = false;  // the default error report has had one this run
+    QSet<QString> m_captionErrorsReported;  // caption files whose errors were reported
 };

@@ -7,13 +7,15 @@
 // implements it over its own windows (the classic player picks the main window's or the
 // full-screen overlay's controls by its full-screen flag), and tests implement it to look on.
 //
-// Setting a bar behaves like the program's bar: when the value really changes, the bar's change
-// handler (SeekTo, SetVolume) runs before the setter returns.
+// Setting a bar's value behaves like the program's bar: when the value really changes, the bar's
+// change handler (SeekTo, SetVolume) runs before the setter returns. Giving a bar its range never
+// runs the handler, also where the value has to move into the new range.
 class PlaybackView {
 public:
     virtual ~PlaybackView() = default;
 
-    // Position bar: whole seconds from 0 to its maximum.
+    // Position bar: whole seconds from 0 to its maximum. A new maximum is a new stream's: the bar
+    // goes to 0, its start, without running its change handler.
     virtual void setPositionBarMaximum(int seconds) = 0;
     virtual void setPositionBarValue(int seconds) = 0;
     virtual int positionBarValue() const = 0;
@@ -42,6 +44,9 @@ public:
 
     // The last status text of an operation; programs without a status line ignore it.
     virtual void showStatus(const QString &text) { (void)text; }
+    // Which file could not be played and why, where the user looks for the playing file: the
+    // status line unless the program shows it elsewhere.
+    virtual void showPlaybackError(const QString &message) { showStatus(message); }
 
     // Mute state as the program shows it: the skinned player's check mark on its mute menu
     // item, the classic player's speaker buttons (true: the "sound off" button is shown).

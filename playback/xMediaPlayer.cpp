@@ -13,12 +13,25 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <cerrno>
 #include <cmath>
 
 namespace {
 
 // A control whose program shows no window soon still gets libmpv.
 constexpr int kLatestLibmpvStartMs = 300;
+
+const QString kNothingInThePlaylist = QStringLiteral("the playlist names no file that can be played");
+
+// Why a path that is no regular file cannot be played, as the system words it.
+QString notARegularFileReason(FileKind kind)
+{
+    if (kind == FileKind::Missing)
+        return qt_error_string(ENOENT);
+    if (kind == FileKind::Folder)
+        return qt_error_string(EISDIR);
+    return QStringLiteral("not a regular file");
+}
 
 bool isMidiPath(const QString &path)
 {
@@ -78,9 +91,9 @@ void xMediaPlayer::connectEngine(PlaybackEngine &engine)
         if (&engine == m_active)
             onEndOfStream();
     };
-    engine.openFailed = [this, &engine] {
+    engine.openFailed = [this, &engine](const QString &reason) {
         if (&engine == m_active)
-            onOpenFailed();
+            onOpenFailed(reason);
     };
     engine.videoChanged = [this, &engine] {
         if (&engine == m_active)
@@ -112,10 +125,18 @@ void xMediaPlayer::activate(PlaybackEngine &engine)
 void xMediaPlayer::setFileName(const QString &path)
 {
     m_fileName = path;
+    m_errorDescription.clear();
+    ++m_fileGeneration;
     endPlaylist();
-    if (fileKind(path) != FileKind::Regular) {
+    if (path.isEmpty()) {
         m_active->stop();
         showPicture(true);
+        return;
+    }
+    if (const FileKind kind = fileKind(path); kind != FileKind::Regular) {
+        m_active->stop();
+        showPicture(true);
+        queueError(notARegularFileReason(kind));
         return;
     }
     if (isAsxPlaylistPath(path)) {
@@ -124,10 +145,28 @@ void xMediaPlayer::setFileName(const QString &path)
         if (!openNextReference()) {
             endPlaylist();
             m_active->stop();
+            queueError(kNothingInThePlaylist);
         }
         return;
     }
     openMedia(absoluteFileName(path));
+}
+
+void xMediaPlayer::queueError(const QString &reason)
+{
+    // From the event loop, as the engines raise theirs, and only while FileName is still the
+    // file that failed.
+    QMetaObject::invokeMethod(this, [this, reason, generation = m_fileGeneration] {
+        if (generation == m_fileGeneration)
+            raiseError(reason);
+    }, Qt::QueuedConnection);
+}
+
+void xMediaPlayer::raiseError(const QString &reason)
+{
+    m_errorDescription = reason;
+    if (OnError)
+        OnError();
 }
 
 void xMediaPlayer::openMedia(const QString &absolutePath)
@@ -175,16 +214,24 @@ void xMediaPlayer::onEndOfStream()
         OnEndOfStream(0);
 }
 
-void xMediaPlayer::onOpenFailed()
+void xMediaPlayer::onOpenFailed(const QString &reason)
 {
-    if (!m_playingList || openNextReference())
+    if (!m_playingList) {
+        raiseError(reason);
+        return;
+    }
+    if (openNextReference())
         return;
     // Nothing left to play. A playlist that played something has ended; one that played
-    // nothing was a file that cannot be opened, and stays stopped without a word.
+    // nothing is a file that cannot be played.
     const bool ended = m_referenceOpened;
     endPlaylist();
-    if (ended && OnEndOfStream)
-        OnEndOfStream(0);
+    if (ended) {
+        if (OnEndOfStream)
+            OnEndOfStream(0);
+    } else {
+        raiseError(kNothingInThePlaylist);
+    }
 }
 
 double xMediaPlayer::CurrentPosition() const { return m_active->position(); }
@@ -234,6 +281,7 @@ void xMediaPlayer::Pause()
 
 void xMediaPlayer::Stop()
 {
+    ++m_fileGeneration;
     endPlaylist();
     m_active->stop();
     showPicture(true);

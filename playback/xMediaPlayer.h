@@ -39,7 +39,8 @@ class PlaybackEngine;
 // The control takes the keyboard focus on a click or the tab key.
 //
 // A file that cannot be opened (missing, not a regular file, not media, corrupt) raises no
-// OnNewStream and leaves the control stopped (PlayState 0), ready for the next FileName.
+// OnNewStream but OnError, with ErrorDescription() saying why (libmpv's own words for what it
+// refuses), and leaves the control stopped (PlayState 0), ready for the next FileName.
 //
 // An ASX playlist (".asx", ".wax", ".wvx"; see readAsxPlaylist) plays the local media it names
 // one after the other, relative references taken from the playlist's folder, while FileName
@@ -48,13 +49,13 @@ class PlaybackEngine;
 // be opened is passed over. OnEndOfStream(0) comes once, when the last reference has played (or
 // when the references after the last one that played all fail to open); the list does not
 // repeat by itself. A playlist of which no reference opens behaves as a file that cannot be
-// opened. Stop ends the playlist; Play after it starts again from its first reference.
+// opened (OnError). Stop ends the playlist; Play after it starts again from its first reference.
 //
 // The getters answer at once from the state the engine last reported and from what was just
 // asked (a seek or a pause shows at once).
 //
-// UI thread only. OnNewStream and OnEndOfStream are raised from the event loop, never from inside
-// a member call; a handler may write FileName (play the next file). Do not destroy the control
+// UI thread only. OnNewStream, OnEndOfStream and OnError are raised from the event loop, never
+// from inside a member call; a handler may write FileName (play the next file). Do not destroy the control
 // from inside one of them.
 class xMediaPlayer : public QWidget, public MediaPlayer {
     Q_OBJECT
@@ -94,6 +95,7 @@ public:
     void Pause() override;   // a playing (or opening) file
     // Stops and unloads: PlayState 0, CurrentPosition and Duration 0, black. No OnEndOfStream.
     void Stop() override;
+    QString ErrorDescription() const override { return m_errorDescription; }
 
     // True while the open file's picture is shown (false for sound alone and when nothing
     // plays).
@@ -127,7 +129,9 @@ private:
     void endPlaylist();
     void onNewStream();
     void onEndOfStream();
-    void onOpenFailed();
+    void onOpenFailed(const QString &reason);
+    void queueError(const QString &reason);
+    void raiseError(const QString &reason);
     void updateVideoSize();
     void showPicture(bool on);
 
@@ -140,6 +144,9 @@ private:
     bool m_referenceOpened = false;
     QString m_fileName;
     QString m_samiFileName;
+    QString m_errorDescription;
+    // Each FileName written and each Stop: an error queued for an older file is dropped.
+    quint32 m_fileGeneration = 0;
     int m_volume = 0;
     bool m_mute = false;
     bool m_clickToPlay = true;

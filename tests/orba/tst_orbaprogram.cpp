@@ -19,6 +19,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QSlider>
 #include <QTemporaryDir>
@@ -123,8 +124,9 @@ private slots:
     void sortItemShowsTheListsOrder();
     void doubleClickPlaysTheEntryOnce();
     void logoStaysBehindSoundWithoutPicture();
-    void commandLineFilesAreAddedAsDroppedAndTheFirstPlays_data();
-    void commandLineFilesAreAddedAsDroppedAndTheFirstPlays();
+    void everyEntryPlaysFromItsStartToItsEnd();
+    void commandLineFilesAreAddedAndTheFirstPlays_data();
+    void commandLineFilesAreAddedAndTheFirstPlays();
     void closingWritesFormAndListInOrder();
     void settingsFileThatCannotBeWritten_data();
     void settingsFileThatCannotBeWritten();
@@ -405,7 +407,50 @@ void OrbaProgramTest::doubleClickPlaysTheEntryOnce()
     QCOMPARE(orba.mp().PlayState(), 2);
 }
 
-void OrbaProgramTest::commandLineFilesAreAddedAsDroppedAndTheFirstPlays_data()
+void OrbaProgramTest::everyEntryPlaysFromItsStartToItsEnd()
+{
+    // A long film, a short tone, a longer film, in the list's order. Each new stream starts at
+    // 0 on the bar (the long film left it at 6, beyond the short one's end) and plays to its
+    // end: the short one is neither sought into nor cut short.
+    QVERIFY(QDir(m_media.path()).mkpath("round"));
+    const QString longer = file("round/a.avi"), shorter = file("round/b.wav"), longest = file("round/c.avi");
+    QVERIFY(film::makeColourFilm(longer, 7, "blue"));
+    QVERIFY(film::makeTone(shorter, 3.5));
+    QVERIFY(film::makeColourFilm(longest, 8, "red"));
+    Orba orba(settingsFile(listing({longer, shorter, longest})));
+    QVERIFY(QTest::qWaitForWindowExposed(&orba.main()));
+    QElapsedTimer clock;
+    QList<qint64> startedAt;
+    QStringList timesShown;
+    QList<int> barsShown;
+    const auto noteNewStream = orba.mp().OnNewStream;
+    orba.mp().OnNewStream = [&] {
+        startedAt << clock.elapsed();
+        noteNewStream();
+        barsShown << orba.mainBar().trackPlayStatus->value();
+        timesShown << orba.mainBar().lblTime->text();
+    };
+    clock.start();
+    QVERIFY(orba.play(0));
+    QVERIFY(QTest::qWaitFor([&] { return orba.streams.size() >= 3; }, 3 * kTimeout));
+    QCOMPARE(orba.streams, QStringList({longer, shorter, longest}));
+    const qint64 shortPlayed = startedAt[2] - startedAt[1];
+    QVERIFY2(shortPlayed >= 3200, qPrintable(QString::number(shortPlayed)));
+    QCOMPARE(barsShown, QList<int>({0, 0, 0}));
+    QCOMPARE(timesShown, QStringList({"Time: 0.00/0.12", "Time: 0.00/0.06", "Time: 0.00/0.13"}));
+
+    // The user double-clicks the short entry 6 s into the longest film: it plays from its start.
+    QVERIFY(QTest::qWaitFor([&] { return orba.mp().CurrentPosition() > 6.2; }, 2 * kTimeout));
+    orba.doubleClickEntry(1);
+    QVERIFY(orba.waitForStreams(4));
+    QCOMPARE(orba.streams.last(), shorter);
+    QTest::qWait(1500);
+    QCOMPARE(orba.streams.size(), 4);
+    QVERIFY2(orba.mp().CurrentPosition() > 1.0 && orba.mp().CurrentPosition() < 3.0,
+             qPrintable(QString::number(orba.mp().CurrentPosition())));
+}
+
+void OrbaProgramTest::commandLineFilesAreAddedAndTheFirstPlays_data()
 {
     QTest::addColumn<QStringList>("listed");   // in the settings file
     QTest::addColumn<QStringList>("given");    // on the command line
@@ -413,24 +458,24 @@ void OrbaProgramTest::commandLineFilesAreAddedAsDroppedAndTheFirstPlays_data()
     QTest::addColumn<QString>("plays");        // empty: nothing plays
 
     const QString film = m_film, tone = m_tone, notes = file("notes.txt"), shout = file("SHOUT.WAV");
-    QTest::newRow("media and other files") << QStringList{} << QStringList{notes, tone, film}
-                                           << QStringList{film, tone} << tone;
+    // The user named them: any regular file is listed, whatever its extension, and plays (or
+    // is passed over, when it is no media).
+    QTest::newRow("media and other files") << QStringList{} << QStringList{tone, notes, film}
+                                           << QStringList{film, notes, tone} << tone;
     QTest::newRow("upper-case extension") << QStringList{} << QStringList{shout}
                                           << QStringList{shout} << shout;
-    QTest::newRow("no media file") << QStringList{film} << QStringList{notes}
-                                   << QStringList{film} << QString();
+    QTest::newRow("no file") << QStringList{film} << QStringList{file("gone.avi"), m_media.filePath("none")}
+                             << QStringList{film} << QString();
     QTest::newRow("after the listed entries") << QStringList{tone} << QStringList{film}
                                               << QStringList{film, tone} << film;
-    // A folder gives the media files inside it in name order; the first of them plays.
+    // A folder gives the media files inside it in name order, as a drop does; the first plays.
     QTest::newRow("a folder") << QStringList{} << QStringList{m_media.path()}
                               << QStringList{film, shout, tone} << film;
-    // Nothing checks that a listed file exists: the missing one is listed and played, and
-    // plays nothing.
     QTest::newRow("a missing file first") << QStringList{} << QStringList{file("gone.avi"), tone}
-                                          << QStringList{file("gone.avi"), tone} << QString();
+                                          << QStringList{tone} << tone;
 }
 
-void OrbaProgramTest::commandLineFilesAreAddedAsDroppedAndTheFirstPlays()
+void OrbaProgramTest::commandLineFilesAreAddedAndTheFirstPlays()
 {
     QFETCH(QStringList, listed);
     QFETCH(QStringList, given);

@@ -90,8 +90,9 @@ private slots:
     void seekingByThreeSecondsOrMoreMovesTheCaptionCursor();
     void endOfStreamOpensTheNextEntryAndTheListRepeats();
     void volumeAndMuteReachBothEngines();
-    void fileThatCannotOpenDoesNotStallTheList_data();
-    void fileThatCannotOpenDoesNotStallTheList();
+    void entryThatCannotBePlayedIsPassedOver_data();
+    void entryThatCannotBePlayedIsPassedOver();
+    void listOfNothingPlayableStopsAfterOneRound();
 
 private:
     QTemporaryDir m_dir;
@@ -252,47 +253,85 @@ void RealPlaybackOperationsTest::volumeAndMuteReachBothEngines()
                                            "음소거", "음활성"}));
 }
 
-void RealPlaybackOperationsTest::fileThatCannotOpenDoesNotStallTheList_data()
+void RealPlaybackOperationsTest::entryThatCannotBePlayedIsPassedOver_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QByteArray>("contents");   // empty: the file does not exist
-    QTest::newRow("text named .avi") << "0-text.avi" << QByteArray("not a video\n");
-    QTest::newRow("missing") << "0-gone.wmv" << QByteArray();
+    QTest::addColumn<QByteArray>("contents");   // null: the file does not exist
+    QTest::addColumn<QString>("reason");        // what the user is told, after the path
+    QTest::newRow("text named .avi") << "0-text.avi" << QByteArray("not a video\n")
+                                     << "unrecognized file format";
+    QTest::newRow("missing") << "0-gone.wmv" << QByteArray() << "No such file or directory";
     QTest::newRow("playlist of nothing playable")
-        << "0-empty.asx" << QByteArray("<ASX><ENTRY><REF HREF=\"gone.wav\"/></ENTRY></ASX>");
-    QTest::newRow("broken MIDI") << "0-broken.mid" << QByteArray("MThd\0\0\0\6", 8);
+        << "0-empty.asx" << QByteArray("<ASX><ENTRY><REF HREF=\"gone.wav\"/></ENTRY></ASX>")
+        << "the playlist names no file that can be played";
+    QTest::newRow("broken MIDI") << "0-broken.mid" << QByteArray("MThd\0\0\0\6", 8)
+                                 << "not a MIDI file that can be played";
+    // Files that open, and end at once with nothing played.
+    QTest::newRow("WAV without samples") << "0-silence.wav" << QByteArray() << "no audio or video data played";
+    QTest::newRow("MIDI without notes")
+        << "0-silence.mid" << smf::header(0, 1, 96) + smf::track(smf::endOfTrack())
+        << "no audio or video data played";
 }
 
-void RealPlaybackOperationsTest::fileThatCannotOpenDoesNotStallTheList()
+void RealPlaybackOperationsTest::entryThatCannotBePlayedIsPassedOver()
 {
     QFETCH(QString, name);
     QFETCH(QByteArray, contents);
-    const QString bad = contents.isEmpty() ? file(name) : write(name, contents);
+    QFETCH(QString, reason);
+    if (name.contains("silence.mid"))
+        REQUIRE_SOUND_FONT();
+    QString bad = file(name);
+    if (name.endsWith("silence.wav"))
+        QVERIFY(media::writeWav(bad, 0));
+    else if (!contents.isNull())
+        write(name, contents);
     const QString good = file("media/short.wav");
     Rig rig(kClassicPlayback, {good, bad});
     QCOMPARE(rig.list.entries(), QStringList({bad, good}));
 
+    // The list goes on from the bad entry as from one that ended, and says why it could not
+    // play it: on the view each time, in the error report once.
     rig.play(0);
-    QCOMPARE(rig.mp.SAMIFileName(), file(name.section('.', 0, 0) + ".smi"));
-    QTRY_COMPARE_WITH_TIMEOUT(rig.mp.PlayState(), 0, kTimeout);
-    QTest::qWait(300);
-    QVERIFY(rig.streams.isEmpty());
+    QVERIFY(QTest::qWaitFor([&] { return rig.streams.contains(good); }, kTimeout));
+    const QString told = QStringLiteral("재생할 수 없는 파일: %1 (%2)").arg(bad, reason);
+    QCOMPARE(rig.view.errors, QStringList{told});
+    QTRY_COMPARE_WITH_TIMEOUT(m_reports, QStringList{told}, kTimeout);
 
-    // The user goes on to the next entry; at its end the list comes round to the bad one, which
-    // stops there, and the user goes on again.
-    rig.ops->PlayNext();
-    QVERIFY(rig.waitForStreams(1));
-    QCOMPARE(rig.streams, QStringList{good});
-    QTRY_COMPARE_WITH_TIMEOUT(rig.list.currentIndex(), 0, kTimeout);
-    QCOMPARE(rig.mp.FileName(), bad);
-    QTRY_COMPARE_WITH_TIMEOUT(rig.mp.PlayState(), 0, kTimeout);
-    rig.ops->PlayOrResume();   // stopped, so it opens the bad entry again: still nothing
-    QTest::qWait(300);
+    // Round the list: past the bad entry again, told on the view only.
+    QVERIFY(QTest::qWaitFor([&] { return rig.streams.count(good) == 2; }, 2 * kTimeout));
+    QCOMPARE(rig.view.errors, QStringList({told, told}));
+    QTest::qWait(100);
+    QCOMPARE(m_reports.size(), 1);
+    m_reports.clear();
+}
+
+void RealPlaybackOperationsTest::listOfNothingPlayableStopsAfterOneRound()
+{
+    const QString text = write("1-text.avi", "not a video\n");
+    const QString silence = file("1-silence.wav");
+    QVERIFY(media::writeWav(silence, 0));
+    const QString gone = file("1-gone.mp3");
+    Rig rig(kClassicPlayback, {text, silence, gone});
+    rig.play(1);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.view.errors.size(), 3, kTimeout);
+    QTest::qWait(1500);
+    // Each tried once, from the one chosen round to the one before it, where the list stays.
+    QCOMPARE(rig.view.errors.size(), 3);
+    QCOMPARE(rig.list.entries(), QStringList({gone, silence, text}));
+    QVERIFY(rig.view.errors[0].contains(silence));
+    QVERIFY(rig.view.errors[1].contains(text));
+    QVERIFY(rig.view.errors[2].contains(gone));
+    QCOMPARE(rig.list.currentIndex(), 0);
     QCOMPARE(rig.mp.PlayState(), 0);
+    QVERIFY(rig.streams.size() <= 1);   // the empty WAV's stream, if it was announced
+    QCOMPARE(m_reports.size(), 1);
+    m_reports.clear();
+
+    // The user's next command tries the list again.
     rig.ops->PlayNext();
-    QVERIFY(rig.waitForStreams(2));
-    QCOMPARE(rig.streams, QStringList({good, good}));
-    QCOMPARE(rig.list.currentIndex(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.view.errors.size(), 6, kTimeout);
+    QTest::qWait(500);
+    QCOMPARE(rig.view.errors.size(), 6);
 }
 
 int main(int argc, char **argv)

@@ -142,6 +142,7 @@ private slots:
     {
         Rig rig(kClassicPlayback, {"/v/a.avi", "/v/b.avi"});
         rig.list.setCurrentIndex(1);
+        rig.player.duration = 60;
         rig.player.endOfStream();
         QCOMPARE(rig.player.FileName(), "/v/a.avi");
         rig.player.endOfStream();
@@ -193,9 +194,12 @@ private slots:
         QVERIFY(m_reports.isEmpty());
         rig.player.setFileName(dir.filePath("huge.avi"));
         rig.player.newStream();
-        QCOMPARE(m_reports, QStringList{"Cannot read the caption file \"" + dir.filePath("huge.smi")
-                                        + "\": it is larger than 64 MB"});
+        QTRY_COMPARE(m_reports, QStringList{"Cannot read the caption file \"" + dir.filePath("huge.smi")
+                                            + "\": it is larger than 64 MB"});
         QCOMPARE(rig.ops.captions().table().count(), 0);
+        rig.player.newStream();  // round the list: told the first time only
+        QTest::qWait(50);
+        QCOMPARE(m_reports.size(), 1);
     }
 
     void badStartTimesAreReportedOnceAndTheRestIsRead()
@@ -210,9 +214,35 @@ private slots:
         rig.player.newStream();
         QCOMPARE(rig.ops.captions().table().count(), 2);
         QVERIFY(rig.view.captionWindowVisible);
-        QCOMPARE(m_reports.size(), 1);
+        QTRY_COMPARE(m_reports.size(), 1);
         QVERIFY(m_reports[0].contains("movie.smi:2: 'X' is not a valid integer value"));
         QVERIFY(m_reports[0].contains(":3: '2000 END=3000' is not a valid integer value"));
+
+        // The list comes round to the file again (and again): told once in the run.
+        rig.player.newStream();
+        rig.player.newStream();
+        QTest::qWait(50);
+        QCOMPARE(m_reports.size(), 1);
+        QCOMPARE(rig.ops.captions().table().count(), 2);
+    }
+
+    void manyBadStartTimesAreCounted()
+    {
+        QTemporaryDir dir;
+        QByteArray sami = "<SYNC Start=500><P>kept\n";
+        for (int i = 0; i < 10000; ++i)
+            sami += "<SYNC Start=t" + QByteArray::number(i) + "><P>lost\n";
+        writeFile(dir.filePath("many.smi"), sami);
+        Rig rig(kClassicPlayback);
+        rig.player.setFileName(dir.filePath("many.avi"));
+        rig.player.newStream();
+        QTRY_COMPARE(m_reports.size(), 1);
+        const QStringList lines = m_reports[0].split(u'\n');
+        QCOMPARE(lines.size(), PlaybackOperations::kListedCaptionErrors + 1);
+        QVERIFY(lines.first().endsWith("many.smi:2: 'T0' is not a valid integer value"));
+        QVERIFY(lines.at(PlaybackOperations::kListedCaptionErrors - 1).contains("'T9'"));
+        QCOMPARE(lines.last(), QStringLiteral("… 그 밖의 시작 시간 오류 9990개"));
+        QCOMPARE(rig.ops.captions().table().count(), 1);
     }
 
     void tickTimerFollowsTheProgram()

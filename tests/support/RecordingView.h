@@ -15,6 +15,7 @@ public:
     {
         calls << QStringLiteral("positionMax=%1").arg(seconds);
         positionMax = seconds;
+        position = 0;  // as the program's bars: quietly, no change handler
     }
     void setPositionBarValue(int seconds) override
     {
@@ -56,11 +57,13 @@ public:
     void setCaptionText(const QString &text) override { captionText = text; ++captionWrites; }
     void placeCaptionWindow() override { calls << "placeCaption"; }
     void showStatus(const QString &text) override { status << text; }
+    void showPlaybackError(const QString &message) override { errors << message; }
     void showMuted(bool m) override { muted = m; }
     bool shownMuted() const override { return muted; }
 
     QStringList calls;
     QStringList status;
+    QStringList errors;
     QList<int> mirrored;
     int positionMax = 0;
     int position = 0;

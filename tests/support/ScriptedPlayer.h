@@ -6,7 +6,7 @@
 
 // A media player whose time the test sets: nothing plays by itself. It records what was asked
 // of it in `calls`; opening a file leaves it playing at position 0 with the duration the test
-// gave, and the test raises the events (newStream(), endOfStream()).
+// gave, and the test raises the events (newStream(), endOfStream(), error()).
 class ScriptedPlayer : public MediaPlayer {
 public:
     QString FileName() const override { return m_fileName; }
@@ -14,6 +14,7 @@ public:
     {
         calls << "FileName=" + path;
         m_fileName = path;
+        errorDescription.clear();
         position = 0;
         state = 2;
     }
@@ -46,15 +47,25 @@ public:
     void Play() override { calls << "Play"; state = 2; }
     void Pause() override { calls << "Pause"; state = 1; }
     void Stop() override { calls << "Stop"; state = 0; }
+    QString ErrorDescription() const override { return errorDescription; }
 
     void newStream() { if (OnNewStream) OnNewStream(); }
     void endOfStream() { if (OnEndOfStream) OnEndOfStream(0); }
+    // The file written last cannot be played, for this reason.
+    void error(const QString &reason)
+    {
+        state = 0;
+        errorDescription = reason;
+        if (OnError)
+            OnError();
+    }
 
     double position = 0;
     double duration = 0;
     int state = 0;
     int volume = 0;
     bool mute = false;
+    QString errorDescription;
     QStringList calls;
 
 private:

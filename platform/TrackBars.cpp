@@ -1,0 +1,11 @@
+#include "TrackBars.h"
+
+#include <QSignalBlocker>
+#include <QSlider>
+
+void setTrackBarRange(QSlider &bar, int minimum, int maximum, int value)
+{
+    const QSignalBlocker quiet(bar);
+    bar.setRange(minimum, maximum);
+    bar.setValue(value);
+}
