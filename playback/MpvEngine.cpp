@@ -207,8 +207,10 @@ void MpvEngine::open(const QString &path)
 
 void MpvEngine::loadFile(const QString &path)
 {
-    int pause = m_paused ? 1 : 0;
-    m_api->set_property_async(m_mpv.get(), tag(OtherRequest), "pause", MPV_FORMAT_FLAG, &pause);
+    // The file loads paused and goes on once its stream is announced: a file shorter than the
+    // time its events take to reach the UI thread would otherwise be over before its length
+    // could be asked for, and so look like one with nothing in it.
+    sendPause(true);
 
     // An argument list, so no character of the path means anything to libmpv's command parser;
     // the path is absolute, so it is never taken for a URL or for standard input.
@@ -254,11 +256,15 @@ void MpvEngine::setPaused(bool paused)
     if (!m_active)
         return;
     m_paused = paused;
-    if (!m_mpv)
-        return;   // applied when the waiting file opens
+    // Until the stream is announced the file waits paused; the state asked is applied then.
+    if (m_mpv && m_announced)
+        sendPause(paused);
+}
+
+void MpvEngine::sendPause(bool paused)
+{
     int flag = paused ? 1 : 0;
     m_api->set_property_async(m_mpv.get(), tag(OtherRequest), "pause", MPV_FORMAT_FLAG, &flag);
-    m_paused = paused;
 }
 
 void MpvEngine::seek(double seconds)
@@ -410,6 +416,7 @@ void MpvEngine::handleStreamReply(const mpv_event &event)
     if (--m_streamRepliesPending > 0)
         return;
     m_announced = true;
+    sendPause(m_paused);
     if (newStream)
         newStream();
 }
@@ -465,7 +472,8 @@ void MpvEngine::handlePropertyChange(const mpv_event &event)
             m_duration = *static_cast<const double *>(property->data);
         break;
     case PauseProperty:
-        if (isFlag)
+        // Before its announcement a file is held paused by the engine, not by the user.
+        if (isFlag && m_announced)
             m_paused = *static_cast<const int *>(property->data) != 0;
         break;
     case VolumeProperty:

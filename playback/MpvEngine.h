@@ -72,6 +72,7 @@ private:
     void comeUp(const MpvApi *api);
     bool createCore();
     void loadFile(const QString &path);
+    void sendPause(bool paused);
 
     static void onWakeupFromMpv(void *self);
     void queueDrain();
