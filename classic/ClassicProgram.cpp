@@ -56,6 +56,10 @@ ClassicProgram::ClassicProgram(const QString &settingsPath) : m_settingsPath(set
     QObject::connect(&m_playList, &PlayList::sortedChanged, frmORBA->mnuListSort,
                      &QAction::setChecked);
 
+    // Nothing plays on once the window has gone: a repeating list would open file after file
+    // and show the caption window again.
+    QObject::connect(frmORBA, &TfrmORBA::closed, MP, &xMediaPlayer::Stop);
+
     frmORBA->setCommands(this);
     frmORBA->FormResize();
 }

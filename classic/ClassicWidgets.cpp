@@ -188,11 +188,8 @@ QSlider *makeTrackBar(QWidget *parent, const QString &name, const QRect &geometr
 
 void setUpOverlayBar(QWidget *bar, const QString &name, QSize size)
 {
-    bar->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     bar->setObjectName(name);
     bar->setWindowTitle(name);
-    bar->setAttribute(Qt::WA_ShowWithoutActivating);
-    bar->setAttribute(Qt::WA_QuitOnClose, false);
     bar->setFont(classicFont());
     bar->setAutoFillBackground(true);
     fillWithFaceColour(bar);

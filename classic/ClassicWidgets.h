@@ -43,9 +43,8 @@ QIcon glyphIcon(QChar glyph);
 QIcon classicPicture(const QString &name);
 QPixmap classicPixmap(const QString &name);
 
-// Makes bar a full-screen overlay bar of the given design size: a borderless, always-on-top
-// tool window in the panels' face colour that is shown without taking the focus and does not
-// keep the program running. name is its object name and window title.
+// Makes a floating window a full-screen overlay bar of the given design size, in the panels'
+// face colour. name is its object name and window title.
 void setUpOverlayBar(QWidget *bar, const QString &name, QSize size);
 
 // A flat speed button with a text caption ("&List": the letter after "&" is its accelerator).

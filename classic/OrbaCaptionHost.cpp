@@ -4,7 +4,7 @@
 
 bool OrbaCaptionHost::captionsOn() const
 {
-    return m_caption.isVisible();
+    return m_caption.isShown();
 }
 
 void OrbaCaptionHost::setCaptionsOn(bool on)

@@ -1,7 +1,9 @@
 #include "WindowDrag.h"
 
+#include "WindowManagerRequests.h"
+
+#include <QApplication>
 #include <QWidget>
-#include <QWindow>
 
 WindowDrag::WindowDrag(QWidget &window) : m_window(window) {}
 
@@ -11,18 +13,29 @@ void WindowDrag::press(const QPoint &globalPos, bool leftButton, Qt::Edges edges
     m_pressPos = globalPos;
     m_pressGeometry = m_window.geometry();
     m_pressed = true;
+    m_leftButton = leftButton;
+    m_dragging = false;
     m_bySystem = false;
-    if (!leftButton)
-        return;
-    if (QWindow *handle = m_window.windowHandle())
-        m_bySystem = edges ? handle->startSystemResize(edges) : handle->startSystemMove();
 }
 
 void WindowDrag::move(Qt::MouseButtons buttons, const QPoint &globalPos)
 {
-    if (!m_pressed || m_bySystem || !(buttons & Qt::LeftButton))
+    if (!m_pressed || !m_leftButton || m_bySystem || !(buttons & Qt::LeftButton))
         return;
     const QPoint travel = globalPos - m_pressPos;
+    if (!m_dragging) {
+        if (travel.manhattanLength() < QApplication::startDragDistance())
+            return;
+        m_dragging = true;
+        m_bySystem = startWindowManagerDrag(m_window.windowHandle(), m_pressPos, m_edges);
+        if (m_bySystem)
+            return;
+    }
+    followByHand(travel);
+}
+
+void WindowDrag::followByHand(const QPoint &travel)
+{
     if (!m_edges) {
         m_window.move(m_pressGeometry.topLeft() + travel);
         return;
@@ -43,4 +56,6 @@ void WindowDrag::move(Qt::MouseButtons buttons, const QPoint &globalPos)
 void WindowDrag::release()
 {
     m_pressed = false;
+    m_dragging = false;
+    m_bySystem = false;
 }

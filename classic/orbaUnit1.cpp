@@ -637,6 +637,7 @@ void TfrmORBA::closeEvent(QCloseEvent *event)
         m_ovrTitle->hide();
     if (m_ovrStatus)
         m_ovrStatus->hide();
+    emit closed();
 }
 
 void TfrmORBA::paintEvent(QPaintEvent *)

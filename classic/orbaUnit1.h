@@ -246,6 +246,8 @@ signals:
     void layoutChanged();
     // Full-screen mode began (true) or ended (false).
     void fullScreenChanged(bool on);
+    // The window has closed (its settings written): the program ends.
+    void closed();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -10,6 +10,7 @@
 TfrmCaption::TfrmCaption(QWidget &m, QWidget &panelTitleBar, QWidget &panelMP, QWidget *parent)
     : CaptionWindow(parent), m_main(&m), m_titleBar(&panelTitleBar), m_videoPanel(&panelMP)
 {
+    setOwner(&m);
     setObjectName(QStringLiteral("frmCaption"));
     setWindowTitle(QStringLiteral("frmCaption"));
     resize(kDesignedWidth, kDesignedHeight);

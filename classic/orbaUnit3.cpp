@@ -8,6 +8,7 @@
 TfrmOvrTitle::TfrmOvrTitle(TfrmORBA &main)
     : m_main(&main)
 {
+    setOwner(&main);
     setUpOverlayBar(this, QStringLiteral("frmOvrTitle"), designClientSize);
 
     panelTitleBar = new TitleBarPanel(this);

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "FloatingWindow.h"
+
 #include <QSize>
-#include <QWidget>
 
 class TfrmORBA;
 class TitleBarPanel;
@@ -13,7 +14,7 @@ class TitleBarPanel;
 //
 // Made after the main window, which it tells of itself. Should the main window go first, the
 // bar's buttons do nothing. UI thread only.
-class TfrmOvrTitle : public QWidget {
+class TfrmOvrTitle : public FloatingWindow {
     Q_OBJECT
 public:
     explicit TfrmOvrTitle(TfrmORBA &main);

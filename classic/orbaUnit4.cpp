@@ -9,6 +9,7 @@
 TfrmOvrStatus::TfrmOvrStatus(TfrmORBA &main)
     : m_main(&main)
 {
+    setOwner(&main);
     setUpOverlayBar(this, QStringLiteral("frmOvrStatus"), designClientSize);
 
     panelStatus = new StatusBarPanel(this);

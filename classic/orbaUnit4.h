@@ -1,7 +1,8 @@
 #pragma once
 
+#include "FloatingWindow.h"
+
 #include <QSize>
-#include <QWidget>
 
 class StatusBarPanel;
 class TfrmORBA;
@@ -14,7 +15,7 @@ class TfrmORBA;
 //
 // Made after the main window, which it tells of itself. Should the main window go first, the
 // bar's controls do nothing. UI thread only.
-class TfrmOvrStatus : public QWidget {
+class TfrmOvrStatus : public FloatingWindow {
     Q_OBJECT
 public:
     explicit TfrmOvrStatus(TfrmORBA &main);

@@ -90,15 +90,12 @@ QRegion nonBlackRegion(const QImage &image)
 }
 
 ColourKeyWindow::ColourKeyWindow(QWidget *parent)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+    : FloatingWindow(parent)
 {
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::black);
     setPalette(pal);
     setAutoFillBackground(true);
-    // A floating window beside the program's main window: closing the main one ends the
-    // program, whatever these show.
-    setAttribute(Qt::WA_QuitOnClose, false);
 }
 
 void ColourKeyWindow::contentChanged()
@@ -145,12 +142,12 @@ bool ColourKeyWindow::event(QEvent *event)
     // Every repaint of the window passes here before its pixels are flushed to the screen.
     if (event->type() == QEvent::UpdateRequest && isVisible())
         rebuildMask();
-    return QWidget::event(event);
+    return FloatingWindow::event(event);
 }
 
 void ColourKeyWindow::showEvent(QShowEvent *event)
 {
     // Before the window is mapped, so that its black never appears.
     rebuildMask();
-    QWidget::showEvent(event);
+    FloatingWindow::showEvent(event);
 }

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "FloatingWindow.h"
+
 #include <QImage>
 #include <QRegion>
-#include <QWidget>
 
-// A borderless, always-on-top tool window (not in the task bar) with a black background in
-// which every pure-black pixel (red, green and blue 0) is neither drawn nor hit: the window
-// below shows through there and receives the clicks.
+// A floating window (borderless, always on top, going with its owner; see FloatingWindow) with
+// a black background in which every pure-black pixel (red, green and blue 0) is neither drawn
+// nor hit: the window below shows through there and receives the clicks.
 //
 // The window renders itself into an image and makes a window mask (XShape on X11, which needs
 // no compositor) of its non-black pixels. The mask is rebuilt just before each repaint reaches
@@ -22,7 +23,7 @@
 // A window that is all black shows nothing and takes no clicks (it stays mapped). On
 // platforms without window masks (offscreen, minimal) the mask is still computed, for
 // shownRegion(), but not applied. UI thread only.
-class ColourKeyWindow : public QWidget {
+class ColourKeyWindow : public FloatingWindow {
     Q_OBJECT
 public:
     explicit ColourKeyWindow(QWidget *parent = nullptr);

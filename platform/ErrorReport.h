@@ -11,7 +11,8 @@ public:
     virtual void report(const QString &message) = 0;
 };
 
-// Shows each report in a modal error message box titled with the application's name.
+// Shows each report in a modal error message box titled with the application's name, over the
+// program's window the user is in (its main window when none is active).
 class MessageBoxErrorReport : public ErrorReport {
 public:
     void report(const QString &message) override;

@@ -1,9 +1,10 @@
 // The main window under a real X server (Xvfb), driven by real pointer and key input from
 // xdotool: the wheel where the window's controls hand it on, dragging by the title bar with the
-// caption window following, resizing by the frame, the video menu at the pointer, and a shortcut
-// on the focused video. Run once without a window manager (the window moves itself) and once
-// with openbox (ORB_TEST_WINDOW_MANAGER=openbox: the window manager moves it), which also
-// maximises, restores and takes the window into full screen and back.
+// caption window following, resizing by the frame, quick clicks that move nothing, the video
+// menu at the pointer, a shortcut on the focused video, and the caption window and bars kept
+// above the main window and going with it. Run once without a window manager (the window moves
+// itself) and once with openbox (ORB_TEST_WINDOW_MANAGER=openbox: the window manager moves it),
+// which also maximises, minimises, restores and takes the window into full screen and back.
 #include "PlayListBox.h"
 #include "RecordingCommands.h"
 #include "orbaUnit1.h"
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QStringListModel>
@@ -31,6 +33,52 @@ bool xdotool(const QStringList &arguments)
 QStringList at(const QPoint &global)
 {
     return {"mousemove", QString::number(global.x()), QString::number(global.y())};
+}
+
+QString output(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished();
+    return QString::fromLatin1(process.readAllStandardOutput());
+}
+
+// The top-level windows from the top of the stack down, as the X server stacks them: the
+// window manager's list when one runs (its frames hold the windows), else the root's children.
+QList<WId> stackingFromTheTop(bool withManager)
+{
+    QList<WId> ids;
+    if (withManager) {
+        const QString list = output("xprop", {"-root", "_NET_CLIENT_LIST_STACKING"}).section('#', 1);
+        for (const QString &id : list.split(',', Qt::SkipEmptyParts))
+            ids.prepend(id.trimmed().toULongLong(nullptr, 16));
+        return ids;
+    }
+    static const QRegularExpression child(QStringLiteral("^\\s+(0x[0-9a-f]+) "));
+    for (const QString &line : output("xwininfo", {"-root", "-children"}).split('\n')) {
+        if (const QRegularExpressionMatch m = child.match(line); m.hasMatch())
+            ids << m.captured(1).toULongLong(nullptr, 16);
+    }
+    return ids;
+}
+
+bool stackedAbove(const QWidget &upper, const QWidget &lower, bool withManager)
+{
+    const QList<WId> stack = stackingFromTheTop(withManager);
+    const qsizetype up = stack.indexOf(upper.winId()), down = stack.indexOf(lower.winId());
+    return up >= 0 && down >= 0 && up < down;
+}
+
+// The window manager keeps the window above the normal ones.
+bool keptAbove(const QWidget &window)
+{
+    return output("xprop", {"-id", QString::number(window.winId()), "_NET_WM_STATE"})
+        .contains("_NET_WM_STATE_ABOVE");
+}
+
+bool mapped(const QWidget &window)
+{
+    return output("xwininfo", {"-id", QString::number(window.winId())}).contains("IsViewable");
 }
 
 } // namespace
@@ -123,6 +171,88 @@ private slots:
         QTRY_COMPARE(w.size(), QSize(860, 539));
         QCOMPARE(w.pos(), QPoint(40, 30));
         QTRY_COMPARE(w.panelMP->geometry(), QRect(174, 28, 860 - 183, 539 - 86));
+    }
+
+    void quickClickMovesNothing_data()
+    {
+        QTest::addColumn<QString>("part");
+        QTest::newRow("title bar") << "title bar";
+        QTest::newRow("bare surface") << "bare surface";
+        QTest::newRow("sizing frame") << "sizing frame";
+    }
+    void quickClickMovesNothing()
+    {
+        // A tap: press and release with no pause, then the pointer goes on with no button held.
+        // The window stays where it is, and takes the keys.
+        QFETCH(QString, part);
+        TfrmORBA &w = *m_window;
+        const QRect before = w.geometry();
+        const QPoint point = part == "title bar" ? w.panelTitleBar->mapToGlobal(QPoint(300, 12))
+            : part == "bare surface"             ? w.mapToGlobal(QPoint(4 + 171, 4 + 100))
+                                                 : w.mapToGlobal(QPoint(w.width() - 2, 200));
+        QVERIFY(xdotool(at(point) << "click" << "1"));
+        QTest::qWait(200);
+        QVERIFY(xdotool(at(point + QPoint(150, 90))));
+        QTest::qWait(300);
+        QVERIFY(xdotool(at(point + QPoint(40, 160))));
+        QTest::qWait(300);
+        QCOMPARE(w.geometry(), before);
+        QVERIFY(xdotool({"key", "alt+c"}));  // the Caption button's accelerator
+        QTRY_COMPARE(m_commands.calls, QStringList{"ToggleCaptions"});
+        QCOMPARE(w.geometry(), before);
+    }
+
+    void captionStaysAboveThroughShowsAndClicks()
+    {
+        TfrmORBA &w = *m_window;
+        TfrmCaption caption(w, *w.panelTitleBar, *w.panelMP);
+        caption.FormResize();
+        caption.show();
+        QTRY_VERIFY(mapped(caption));
+        // Each new stream hides and shows the caption window; clicks on the video and the list
+        // raise the main window.
+        for (int stream = 0; stream < 12; ++stream) {
+            caption.hide();
+            caption.show();
+            QTest::qWait(40 + 10 * (stream % 4));
+            QVERIFY(xdotool(at(w.Image1->mapToGlobal(QPoint(200, 60))) << "click" << "1"));
+            QVERIFY(xdotool(at(w.lstboxPlayList->viewport()->mapToGlobal(QPoint(40, 30))) << "click" << "1"));
+            if (m_withManager)
+                QTRY_VERIFY2(keptAbove(caption), qPrintable(QStringLiteral("after stream %1").arg(stream)));
+            QTRY_VERIFY2(stackedAbove(caption, w, m_withManager), qPrintable(QStringLiteral("after stream %1").arg(stream)));
+        }
+    }
+
+    void floatingWindowsGoWithTheMinimisedWindow()
+    {
+        TfrmORBA &w = *m_window;
+        TfrmCaption caption(w, *w.panelTitleBar, *w.panelMP);
+        TfrmOvrStatus bar(w);
+        caption.FormResize();
+        caption.show();
+        bar.show();
+        QTRY_VERIFY(mapped(caption) && mapped(bar));
+        QVERIFY(xdotool(at(w.panelTitleBar->btnMinWindow->mapToGlobal(QPoint(8, 8))) << "click" << "1"));
+        if (!m_withManager) {
+            // Nothing minimises without a window manager: the main window stays, and they with it.
+            QTest::qWait(500);
+            QVERIFY(mapped(w) && mapped(caption) && mapped(bar));
+            return;
+        }
+        QTRY_VERIFY(!mapped(w));
+        QTRY_VERIFY(!mapped(caption) && !mapped(bar));
+        // A new stream shows the caption window meanwhile: it waits for the main window.
+        caption.hide();
+        caption.show();
+        QVERIFY(caption.isShown());
+        QTest::qWait(300);
+        QVERIFY(!mapped(caption));
+
+        QVERIFY(xdotool({"windowactivate", QString::number(w.winId())}));
+        QTRY_VERIFY(mapped(w));
+        QTRY_VERIFY(mapped(caption) && mapped(bar));
+        QTRY_VERIFY(keptAbove(caption) && keptAbove(bar));
+        QTRY_VERIFY(stackedAbove(caption, w, true) && stackedAbove(bar, w, true));
     }
 
     void videoMenuAndShortcutsOnTheVideo()

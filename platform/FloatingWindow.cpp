@@ -1,0 +1,107 @@
+#include "FloatingWindow.h"
+
+#include "WindowManagerRequests.h"
+
+#include <QEvent>
+#include <QMetaObject>
+#include <QWindow>
+
+FloatingWindow::FloatingWindow(QWidget *parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+{
+    // Beside the program's main window: closing the main one ends the program, whatever these
+    // show; and showing one never takes the keyboard from the window the user is in.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+}
+
+void FloatingWindow::setOwner(QWidget *owner)
+{
+    if (m_owner)
+        m_owner->removeEventFilter(this);
+    if (m_ownerWindow)
+        m_ownerWindow->removeEventFilter(this);
+    m_owner = owner;
+    m_ownerWindow = nullptr;
+    m_ownerSeen = owner && owner->isVisible();
+    if (!owner)
+        return;
+    owner->installEventFilter(this);
+    watchOwnerWindow();
+    followOwner();
+}
+
+void FloatingWindow::watchOwnerWindow()
+{
+    if (m_ownerWindow || !m_owner || !m_owner->windowHandle())
+        return;
+    m_ownerWindow = m_owner->windowHandle();
+    m_ownerWindow->installEventFilter(this);
+}
+
+void FloatingWindow::setVisible(bool visible)
+{
+    m_shown = visible;
+    if (visible && ownerAway())
+        return;
+    QWidget::setVisible(visible);
+}
+
+bool FloatingWindow::ownerAway() const
+{
+    if (!m_owner || !m_ownerSeen)
+        return false;
+    if (!m_owner->isVisible())
+        return true;
+    // Minimised, and really off the screen: without a window manager nothing minimises, and
+    // the owner stays in sight whatever its state says.
+    return (m_owner->windowState() & Qt::WindowMinimized) && m_ownerWindow
+        && !m_ownerWindow->isExposed();
+}
+
+void FloatingWindow::followOwner()
+{
+    if (!m_shown)
+        return;
+    const bool away = ownerAway();
+    if (away && isVisible())
+        QWidget::setVisible(false);
+    else if (!away && !isVisible())
+        QWidget::setVisible(true);
+}
+
+bool FloatingWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_owner || watched == m_ownerWindow) {
+        switch (event->type()) {
+        case QEvent::Show:
+            m_ownerSeen = true;
+            watchOwnerWindow();
+            followOwner();
+            break;
+        case QEvent::Hide:
+        case QEvent::WindowStateChange:
+        case QEvent::Expose:
+            followOwner();
+            break;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void FloatingWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // The window is put on the screen after this; ask once it is there.
+    QMetaObject::invokeMethod(this, &FloatingWindow::keepOnTop, Qt::QueuedConnection);
+}
+
+void FloatingWindow::keepOnTop()
+{
+    if (!isVisible())
+        return;
+    askToStayOnTop(windowHandle());
+    raise();
+}

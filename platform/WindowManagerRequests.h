@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QPoint>
+
+class QWindow;
+
+// Requests to the desktop's window manager that Qt makes only in part, on X11 through the
+// window-manager protocol (EWMH). Each does nothing, or answers false, where there is no X11
+// window manager to ask (another platform, plain Xvfb) or the window is not on screen. UI
+// thread only.
+
+// Asks again to keep a shown window above the others (_NET_WM_STATE_ABOVE).
+void askToStayOnTop(QWindow *window);
+
+// Hands a drag with the left button held, which began at pressPos on the screen, to the window
+// manager: it moves the window (edges empty) or resizes it at those edges from there, so that
+// the travel since the press is not lost. False when no window manager takes it.
+bool startWindowManagerDrag(QWindow *window, const QPoint &pressPos, Qt::Edges edges);
