@@ -12,6 +12,7 @@ namespace {
 const int fileNameLeft = 96;
 const int timeLeft = 224;
 const int labelGap = 4;
+const int speakerFromRight = 93;
 
 } // namespace
 
@@ -41,10 +42,16 @@ void StatusBarPanel::layoutToWidth(int width)
 {
     resize(width, height());
     trackPlayStatus->resize(width - 12, trackPlayStatus->height());
-    btnSpeker->move(width - 93, btnSpeker->y());
+    btnSpeker->move(width - speakerFromRight, btnSpeker->y());
     btnSpekerDis->move(btnSpeker->x(), btnSpekerDis->y());
     trackSound->move(btnSpeker->x() + 24, trackSound->y());
     lblTime->resize(qMax(0, btnSpeker->x() - labelGap - timeLeft), lblTime->height());
+}
+
+int StatusBarPanel::smallestWidth() const
+{
+    const int longestTime = lblTime->fontMetrics().horizontalAdvance(QStringLiteral("Time: 000.00/000.00"));
+    return timeLeft + longestTime + labelGap + speakerFromRight;
 }
 
 void StatusBarPanel::setFileName(const QString &path)

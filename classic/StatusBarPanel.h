@@ -23,6 +23,9 @@ public:
     // the speaker buttons at width - 93, the volume bar 24 to their right; the time label
     // runs up to the speaker buttons.
     void layoutToWidth(int width);
+    // The least width at which every control is seen, the time label with room for the
+    // longest time it shows ("Time: 120.00/120.00").
+    int smallestWidth() const;
 
     // Shows a file's path (or a line naming one) in lblFileName, shortened at the left to the
     // label's room, with the whole text as its tool tip. The label's text is the shortened one.

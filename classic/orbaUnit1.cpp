@@ -3,6 +3,7 @@
 #include "ClassicCommands.h"
 #include "FileNames.h"
 #include "PlayListBox.h"
+#include "orbaUnit2.h"
 #include "orbaUnit3.h"
 #include "orbaUnit4.h"
 
@@ -86,7 +87,6 @@ TfrmORBA::TfrmORBA(QWidget *parent)
     setPalette(black);
     setAcceptDrops(true);
     setMouseTracking(true);
-    setMinimumSize(320, 200);
     setGeometry(QRect(QPoint(212, 176), designOuterSize()));
     m_startPos = pos();
 
@@ -98,7 +98,29 @@ TfrmORBA::TfrmORBA(QWidget *parent)
     createStatusPanel();
     createMenus();
     bindMenus();
+    setMinimumSize(smallestOuterSize());
     FormResize();
+
+    // Esc leaves full-screen mode as the overlay's restore button does, from any of the
+    // program's windows (the overlay bars too).
+    m_escapeFullScreen = new QAction(this);
+    m_escapeFullScreen->setShortcut(Qt::Key_Escape);
+    m_escapeFullScreen->setShortcutContext(Qt::ApplicationShortcut);
+    m_escapeFullScreen->setEnabled(false);
+    addAction(m_escapeFullScreen);
+    connect(m_escapeFullScreen, &QAction::triggered, this, &TfrmORBA::LeaveFullScreen);
+}
+
+QSize TfrmORBA::smallestOuterSize() const
+{
+    // Across: every control of the status panel seen, the time label with room for a film of
+    // hours. Down: the caption window as designed stands within the video panel: its bottom is
+    // placed 10 below the title bar and the video panel's height from the outer top, so the
+    // panel must be at least that tall less what lies above the panel on screen.
+    const int width = panelStatus->smallestWidth() + 9;
+    const int videoTopOnScreen = frameWidth + panelTitleBar->height() + 3;
+    const int videoHeight = TfrmCaption::kDesignedHeight - panelTitleBar->height() - 10 + videoTopOnScreen;
+    return {width, videoHeight + panelTitleBar->height() + panelStatus->height() + 15};
 }
 
 TfrmORBA::~TfrmORBA()
@@ -309,11 +331,12 @@ void TfrmORBA::placeOverlays()
 {
     if (!m_ovrTitle || !m_ovrStatus)
         return;
-    const QSize outer = outerSize();
-    const QPoint origin = geometry().topLeft() + m_client->pos();
-    m_ovrTitle->setGeometry(origin.x(), origin.y(), outer.width(), m_ovrTitle->height());
-    m_ovrStatus->setGeometry(origin.x(), origin.y() + outer.height() - panelStatus->height() - 22,
-                             outer.width(), m_ovrStatus->height());
+    // The bars lie on what is seen of the maximised window, the screen's area (its frame lies
+    // beyond): at its top and its bottom, as wide as it.
+    const QRect seen = geometry();
+    m_ovrTitle->setGeometry(seen.left(), seen.top(), seen.width(), m_ovrTitle->height());
+    m_ovrStatus->setGeometry(seen.left(), seen.bottom() + 1 - m_ovrStatus->height(), seen.width(),
+                             m_ovrStatus->height());
     m_ovrTitle->FormResize();
     m_ovrStatus->FormResize();
 }
@@ -372,6 +395,7 @@ void TfrmORBA::EnterFullScreen()
     panelStatus->hide();
     panelStatus->setEnabled(false);
     layoutFullScreen();
+    m_escapeFullScreen->setEnabled(true);
     emit fullScreenChanged(true);
 }
 
@@ -392,6 +416,7 @@ void TfrmORBA::LeaveFullScreen()
     panelList->setEnabled(true);
     panelStatus->setEnabled(true);
     m_fullScreen = false;
+    m_escapeFullScreen->setEnabled(false);
     setWindowState(windowState() & ~Qt::WindowMaximized);
     FormResize();
     emit fullScreenChanged(false);

@@ -32,7 +32,9 @@ class TfrmOvrTitle;
 // the normal state; when maximised, the frame lies beyond the screen, as a maximised window's
 // frame does, and W and H are the screen area plus the frame.
 //
-// It takes dropped files from its construction on. UI thread only. Lives as long as the
+// Its smallest size is one at which every control is seen and the caption window stands within
+// the video panel. Esc leaves full-screen mode. It takes dropped files from its construction on.
+// UI thread only. Lives as long as the
 // program; the overlay bars tell it of themselves as they come and go, and the player control
 // becomes a child of the video panel.
 class TfrmORBA : public QWidget {
@@ -276,6 +278,7 @@ private:
     void bindItem(QAction *action, void (TfrmORBA::*handler)());
     void layoutFullScreen();
     void placeOverlays();
+    QSize smallestOuterSize() const;
     int frameMargin() const;
     Qt::Edges frameEdgesAt(const QPoint &pos) const;
     void wheelTurned(int angleDelta);
@@ -292,4 +295,5 @@ private:
     int m_videoTop = 0;  // panelMP's top in the last layout with the list panel shown
     WindowDrag m_drag;
     int m_wheelRemainder = 0;
+    QAction *m_escapeFullScreen = nullptr;  // Esc, while in full-screen mode
 };

@@ -1,6 +1,7 @@
 #include "orbaUnit2.h"
 
 #include "CaptionPlacement.h"
+#include "orbaUnit1.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -23,9 +24,12 @@ void TfrmCaption::FormResize()
         return;
     // Setting the width below resizes the window, which would come back here.
     QScopedValueRollback<bool> placing(m_placing, true);
-    const QRect panel(m_videoPanel->mapTo(m_main, QPoint(0, 0)), m_videoPanel->size());
-    const QRect to = captionRectOverVideoPanel(m_main->frameGeometry().topLeft(),
-                                               m_titleBar->height(), panel, height());
+    // Measured as every placement of the main window's: from its outer corner, frame included
+    // (beyond the screen when it is maximised), to the panel's place in its client area.
+    const auto *orba = qobject_cast<const TfrmORBA *>(m_main.data());
+    const QPoint corner = orba ? orba->outerGeometry().topLeft() : m_main->frameGeometry().topLeft();
+    const QRect panel(m_videoPanel->pos(), m_videoPanel->size());
+    const QRect to = captionRectOverVideoPanel(corner, m_titleBar->height(), panel, height());
     move(to.topLeft());
     resize(to.width(), height());
     lblCaption()->resize(width(), lblCaption()->height());

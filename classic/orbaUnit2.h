@@ -9,7 +9,9 @@
 //
 // It places itself against the main window m, its title bar panel t and its video panel p:
 // top = m.top + t.height + p.height + 10 − own height, left = m.left + p.left, width = p.width,
-// and the label's width = the window's width. FormResize does that; it runs on every change
+// and the label's width = the window's width. m's top and left are those of its outer
+// rectangle (TfrmORBA::outerGeometry, the frame included), p's left its place in its parent,
+// m's client area. FormResize does that; it runs on every change
 // of the window's size, and the main window runs it after its layout and while it is dragged.
 // A position set otherwise (position commands, drag) lasts until the next placement.
 //
@@ -22,8 +24,8 @@ public:
     static constexpr int kDesignedHeight = 199;
     static constexpr int kLabelHeight = 193;
 
-    // m, panelTitleBar and panelMP are the main window and its panels (panelMP anywhere inside
-    // m); they are not owned, and placement does nothing once one has gone.
+    // m, panelTitleBar and panelMP are the main window and its panels; they are not owned, and
+    // placement does nothing once one has gone. The window goes with m (FloatingWindow).
     TfrmCaption(QWidget &m, QWidget &panelTitleBar, QWidget &panelMP, QWidget *parent = nullptr);
 
     void FormResize();

@@ -114,12 +114,13 @@ private slots:
         QCOMPARE(m.panelStatus->y(), H - 55);
         QVERIFY(placements.count() >= 1);
 
-        QCOMPARE(m_title->geometry(), QRect(m_screen.x(), m_screen.y(), W, 26));
-        QCOMPARE(m_status->geometry(), QRect(m_screen.x(), m_screen.y() + H - 68, W, 48));
+        // The bars fit the screen exactly: across it, at its top and at its bottom.
+        QCOMPARE(m_title->geometry(), QRect(m_screen.x(), m_screen.y(), m_screen.width(), 26));
+        QCOMPARE(m_status->geometry(), QRect(m_screen.x(), m_screen.bottom() - 47, m_screen.width(), 48));
         QCOMPARE(m_title->panelTitleBar->width(), W - 9);
         QCOMPARE(m_title->panelTitleBar->btnCloseWindow->x(), W - 31);
-        QCOMPARE(m_status->panelStatus->width(), W - 9);
-        QCOMPARE(m_status->panelStatus->trackSound->x(), W - 78);
+        QCOMPARE(m_status->panelStatus->width(), m_screen.width() - 9);
+        QCOMPARE(m_status->panelStatus->trackSound->x(), m_screen.width() - 78);
         QVERIFY(m_title->isHidden());
         QVERIFY(m_status->isHidden());
         QCOMPARE(m.activeStatusControls(), m_status->panelStatus);
@@ -138,8 +139,11 @@ private slots:
         connect(&m, &TfrmORBA::layoutChanged, &caption, &TfrmCaption::FormResize);
         m.EnterFullScreen();
         QTRY_COMPARE(m.geometry(), m_screen);
+        // From the maximised window's outer corner, 4 beyond the screen's.
         const int H = m_screen.height() + 8;
-        QCOMPARE(caption.y() + caption.height(), m.frameGeometry().top() + 25 + (H - 86) + 10);
+        QCOMPARE(m.outerGeometry().topLeft(), m_screen.topLeft() - QPoint(4, 4));
+        QCOMPARE(caption.y() + caption.height(), m_screen.y() - 4 + 25 + (H - 86) + 10);
+        QCOMPARE(caption.x(), m_screen.x() - 4);
         QCOMPARE(caption.width(), m_screen.width() + 8);
     }
 
@@ -149,6 +153,7 @@ private slots:
         QTest::newRow("List") << "btnList";
         QTest::newRow("Full") << "btnFull";
         QTest::newRow("maximise") << "btnMaxWindow";
+        QTest::newRow("Esc on the video") << "Esc";
     }
 
     void leaveFullScreen()
@@ -164,7 +169,14 @@ private slots:
         QVERIFY(m_title->isVisible());
 
         QSignalSpy modes(&m, &TfrmORBA::fullScreenChanged);
-        QTest::mouseClick(m_title->findChild<QToolButton *>(button), Qt::LeftButton);
+        if (button == "Esc") {
+            m.activateWindow();
+            m.MP->setFocus();
+            QVERIFY(QTest::qWaitForWindowActive(&m));
+            QTest::keyClick(m.MP, Qt::Key_Escape);
+        } else {
+            QTest::mouseClick(m_title->findChild<QToolButton *>(button), Qt::LeftButton);
+        }
         QVERIFY(!m.fullScreenFlag());
         QCOMPARE(modes.count(), 1);
         QVERIFY(!(m.windowState() & Qt::WindowMaximized));
@@ -180,9 +192,11 @@ private slots:
         QCOMPARE(m.panelStatus->geometry(), QRect(0, 450 - 55, 691, 46));
         QCOMPARE(m.activeStatusControls(), m.panelStatus);
         QCOMPARE(m.rememberedBounds(), QRect());
-        // The pointer over the video shows no bars any more.
+        // The pointer over the video shows no bars any more; Esc does nothing now.
         movePointer(m.MP, 3);
         QVERIFY(m_title->isHidden());
+        QTest::keyClick(m.MP, Qt::Key_Escape);
+        QCOMPARE(modes.count(), 1);
     }
 
     void revealByBand_data()

@@ -70,8 +70,8 @@ private slots:
         QTest::newRow("design size, list hidden") << 760 << 489 << false;
         QTest::newRow("large, list shown") << 1200 << 900 << true;
         QTest::newRow("large, list hidden") << 1200 << 900 << false;
-        QTest::newRow("smallest, list shown") << 320 << 200 << true;
-        QTest::newRow("smallest, list hidden") << 320 << 200 << false;
+        QTest::newRow("smallest, list shown") << 0 << 0 << true;   // 0: the window's minimum
+        QTest::newRow("smallest, list hidden") << 0 << 0 << false;
         QTest::newRow("odd size, list shown") << 641 << 377 << true;
     }
 
@@ -81,6 +81,10 @@ private slots:
         QFETCH(int, H);
         QFETCH(bool, listShown);
         TfrmORBA &w = *m_window;
+        if (W == 0) {
+            W = w.minimumWidth();
+            H = w.minimumHeight();
+        }
         // Hidden first, then resized: the hidden-list layout at a size the list never had.
         if (!listShown)
             QTest::mouseClick(w.btnClosePlayList, Qt::LeftButton);
@@ -150,13 +154,15 @@ private slots:
         TfrmORBA &w = *m_window;
         TfrmCaption caption(w, *w.panelTitleBar, *w.panelMP);
         connect(&w, &TfrmORBA::layoutChanged, &caption, &TfrmCaption::FormResize);
+        // From the outer corner, frame included, to the video panel's place in the client area.
         const auto expectPlaced = [&] {
-            const QPoint panel = w.panelMP->mapTo(&w, QPoint(0, 0));
-            const QPoint corner = w.frameGeometry().topLeft();
-            QCOMPARE(caption.x(), corner.x() + panel.x());
+            const QPoint corner = w.outerGeometry().topLeft();
+            QCOMPARE(caption.x(), corner.x() + w.panelMP->x());
             QCOMPARE(caption.y() + caption.height(), corner.y() + 25 + w.panelMP->height() + 10);
             QCOMPARE(caption.width(), w.panelMP->width());
         };
+        w.move(90, 100);
+        QTRY_COMPARE(caption.x(), 90 + 174);
         w.resize(820, 560);
         expectPlaced();
         QTest::mouseClick(w.panelTitleBar->btnList, Qt::LeftButton);
@@ -164,8 +170,29 @@ private slots:
         const QPoint press = w.panelTitleBar->mapToGlobal(QPoint(300, 10));
         QTest::mousePress(w.panelTitleBar, Qt::LeftButton, {}, QPoint(300, 10));
         dragTo(w.panelTitleBar, press + QPoint(25, 40), Qt::LeftButton);
-        QTRY_COMPARE(w.pos(), QPoint(125, 140));
+        QTRY_COMPARE(w.pos(), QPoint(115, 140));
         expectPlaced();
+    }
+
+    void smallestSizeShowsEveryControl()
+    {
+        TfrmORBA &w = *m_window;
+        TfrmCaption caption(w, *w.panelTitleBar, *w.panelMP);
+        connect(&w, &TfrmORBA::layoutChanged, &caption, &TfrmCaption::FormResize);
+        w.resize(1, 1);
+        QCOMPARE(w.size(), w.minimumSize());
+        const StatusBarPanel &status = *w.panelStatus;
+        const int longestTime = status.lblTime->fontMetrics().horizontalAdvance("Time: 120.00/120.00");
+        QVERIFY(status.lblTime->width() >= longestTime);
+        QVERIFY(status.lblTime->geometry().right() < status.btnSpeker->x());
+        QVERIFY(status.lblFileName->geometry().right() < status.lblTime->x());
+        QVERIFY(w.panelTitleBar->btnHelp->geometry().right() < w.panelTitleBar->btnMinWindow->x());
+        QVERIFY(w.lstboxPlayList->height() > 0);
+        // The caption window as designed stands within the video panel, not above the window.
+        const QRect video(w.panelMP->mapToGlobal(QPoint(0, 0)), w.panelMP->size());
+        QCOMPARE(caption.height(), TfrmCaption::kDesignedHeight);
+        QVERIFY2(caption.y() >= video.top(), qPrintable(QString("%1 above %2").arg(caption.y()).arg(video.top())));
+        QVERIFY(caption.y() + caption.height() <= video.bottom() + 10);
     }
 
     void titleBarDragMovesTheWindowOnlyWithTheLeftButton()

@@ -306,12 +306,12 @@ private slots:
         // The pointer at the top of the video brings both bars, in the middle takes them away.
         QVERIFY(xdotool(at(screen.topLeft() + QPoint(300, 5))));
         QTRY_VERIFY(title.isVisible() && status.isVisible());
-        QTRY_COMPARE(title.geometry(), QRect(screen.x(), screen.y(), screen.width() + 8, 26));
+        QTRY_COMPARE(title.geometry(), QRect(screen.x(), screen.y(), screen.width(), 26));
         QVERIFY(xdotool(at(screen.center())));
         QTRY_VERIFY(title.isHidden() && status.isHidden());
         QVERIFY(xdotool(at(screen.bottomLeft() + QPoint(300, -20))));
         QTRY_VERIFY(title.isVisible() && status.isVisible());
-        QTRY_COMPARE(status.geometry().top(), screen.y() + screen.height() + 8 - 68);
+        QTRY_COMPARE(status.geometry(), QRect(screen.x(), screen.bottom() - 47, screen.width(), 48));
 
         QVERIFY(xdotool(at(screen.topLeft() + QPoint(300, 5))));
         QTRY_VERIFY(title.isVisible());

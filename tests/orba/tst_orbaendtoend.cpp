@@ -47,9 +47,10 @@ const QPoint kFirstEntry = kFrame + QPoint(0, 28) + QPoint(8, 24) + QPoint(40, 6
 const QPoint kTitleBarGrip = kFrame + QPoint(400, 12);
 const QPoint kFullButton = kFrame + QPoint(152 + 21, 4 + 8);
 const QPoint kCloseButton = kFrame + QPoint(760 - 31 + 8, 4 + 8);
-// The caption window in the normal layout: over the video panel, its bottom 10 pixels below
-// the title bar plus the video panel's height, 199 pixels high, its label 193.
-const QRect kCaptionPlace(kFrame.x() + 174, 25 + (489 - 86) + 10 - 199, 760 - 183, 199);
+// The caption window in the normal layout, placed from the main window's outer corner: the
+// video panel's left, its bottom 10 pixels below the title bar plus the video panel's height,
+// 199 pixels high, its label 193.
+const QRect kCaptionPlace(174, 25 + (489 - 86) + 10 - 199, 760 - 183, 199);
 const int kCaptionLabelHeight = 193;
 // On the overlay title bar of full-screen mode (at the screen's top left): its List button.
 const QPoint kOverlayListButton(65 + 21, 4 + 8);
@@ -396,8 +397,9 @@ void OrbaEndToEndTest::fullScreenAndBack()
         return true;
     };
     QVERIFY(waitForScreen(filmEverywhere, "full-screen"));
+    // Placed from the maximised window's outer corner, 4 pixels beyond the screen's.
     const int W = screen.width() + 8, H = screen.height() + 8;
-    const QRect listless(0, 25 + (H - 86) + 10 - 199, W, 199);
+    const QRect listless(-4, -4 + 25 + (H - 86) + 10 - 199, W, 199);
     QVERIFY(QTest::qWaitFor([&] { return captionWindow() == listless; }, kTimeout));
     QVERIFY(waitForScreen([&](const QImage &shot) { return showsCaption(shot, listless, kSecondCaption); },
                           "full-screen-caption"));
