@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QFileInfo>
 
 ClassicProgram::ClassicProgram(const QString &settingsPath) : m_settingsPath(settingsPath)
 {
@@ -81,6 +82,7 @@ void ClassicProgram::openFiles(const QStringList &paths)
     const QStringList added = m_playList.addNamedFiles(paths);
     if (added.isEmpty())
         return;
+    m_dialogs->setStartFolder(QFileInfo(added.constFirst()).absolutePath());
     m_playList.SelectEntry(m_playList.entries().indexOf(added.constFirst()));
     m_operations->PlaySelected();
 }
@@ -101,7 +103,12 @@ void ClassicProgram::RemoveSelected() { m_playList.RemoveSelected(); }
 void ClassicProgram::ClearList() { m_playList.ClearList(); }
 void ClassicProgram::ToggleSort() { m_playList.ToggleSort(); }
 void ClassicProgram::SelectEntry(int row) { m_playList.SelectEntry(row); }
-void ClassicProgram::WmDropFiles(const QStringList &paths) { m_playList.WmDropFiles(paths); }
+void ClassicProgram::WmDropFiles(const QStringList &paths)
+{
+    const QStringList added = m_playList.WmDropFiles(paths);
+    if (!added.isEmpty())
+        m_dialogs->setStartFolder(QFileInfo(added.constFirst()).absolutePath());
+}
 void ClassicProgram::CaptionSyncEarlier() { m_operations->CaptionSyncEarlier(); }
 void ClassicProgram::CaptionSyncLater() { m_operations->CaptionSyncLater(); }
 void ClassicProgram::CaptionSyncReset() { m_operations->CaptionSyncReset(); }

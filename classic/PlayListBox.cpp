@@ -2,19 +2,34 @@
 
 #include "ClassicWidgets.h"
 
+#include <QHelpEvent>
 #include <QKeyEvent>
+#include <QStyle>
 #include <QStyledItemDelegate>
+#include <QTextDocument>
+#include <QToolTip>
 
 namespace {
 
-class FixedHeightDelegate : public QStyledItemDelegate {
+// Rows as wide as the box, so that a long path is shortened to the box (rows as wide as their
+// text would only be cut off at the box's right edge), and of the list's fixed height.
+class RowDelegate : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    explicit RowDelegate(PlayListBox *box) : QStyledItemDelegate(box), m_box(box) {}
+    QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const override
     {
-        return {QStyledItemDelegate::sizeHint(option, index).width(), PlayListBox::itemHeight};
+        return {m_box->viewport()->width(), PlayListBox::itemHeight};
     }
+
+private:
+    PlayListBox *m_box;
 };
+
+// The room a row's text has: the row less the margins the item delegate draws it within.
+int textRoom(const QStyle *style, const QRect &row)
+{
+    return row.width() - 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+}
 
 } // namespace
 
@@ -26,7 +41,8 @@ PlayListBox::PlayListBox(QWidget *parent) : QListView(parent)
     colours.setColor(QPalette::Base, Qt::black);
     colours.setColor(QPalette::Text, QColor(0, 0xc0, 0));
     setPalette(colours);
-    setItemDelegate(new FixedHeightDelegate(this));
+    setItemDelegate(new RowDelegate(this));
+    setResizeMode(QListView::Adjust);
     setUniformItemSizes(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -45,9 +61,28 @@ PlayListBox::PlayListBox(QWidget *parent) : QListView(parent)
 
 void PlayListBox::keyPressEvent(QKeyEvent *event)
 {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && currentIndex().isValid()) {
+        emit entryDoubleClicked(currentIndex().row());
+        return;
+    }
     const QPersistentModelIndex before = currentIndex();
     QListView::keyPressEvent(event);
     const QModelIndex after = currentIndex();
     if (after.isValid() && after != before)
         emit entryChosen(after.row());
+}
+
+bool PlayListBox::viewportEvent(QEvent *event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QListView::viewportEvent(event);
+    const auto *help = static_cast<QHelpEvent *>(event);
+    const QModelIndex index = indexAt(help->pos());
+    const QString path = index.data().toString();
+    // Only a path the row cannot hold whole: the others show all there is already.
+    if (index.isValid() && fontMetrics().horizontalAdvance(path) > textRoom(style(), visualRect(index)))
+        QToolTip::showText(help->globalPos(), Qt::convertFromPlainText(path, Qt::WhiteSpaceNormal), viewport());
+    else
+        QToolTip::hideText();
+    return true;
 }

@@ -8,7 +8,7 @@
 //
 // It tells the user's own choices apart from the program's: entryChosen follows a click on an
 // entry and a move of the current entry with the keyboard, never a change the program makes.
-// UI thread only.
+// A shortened entry shows its whole path as a tool tip. UI thread only.
 class PlayListBox : public QListView {
     Q_OBJECT
 public:
@@ -19,9 +19,10 @@ public:
 signals:
     // The user chose the entry in row by a click or with the keyboard.
     void entryChosen(int row);
-    // The user double-clicked an entry.
+    // The user double-clicked an entry, or pressed Enter on the current one: play it.
     void entryDoubleClicked(int row);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
 };

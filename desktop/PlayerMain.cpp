@@ -5,6 +5,7 @@
 #include "DesktopPlayer.h"
 #include "FileNames.h"
 #include "KoreanFonts.h"
+#include "KoreanTranslations.h"
 #include "ProgramIcon.h"
 #include "SettingsLocation.h"
 #include "SingleInstance.h"
@@ -55,6 +56,7 @@ int runPlayer(int argc, char **argv, const PlayerIdentity &identity, const Playe
     Application::setDesktopFileName(identity.program);
     Application::setWindowIcon(programIcon(identity.program));
     installKoreanFontSubstitutes();
+    installQtKoreanTranslations();
 
     // Named files that are not there are not listed; the terminal hears of them.
     for (const QString &path : commandLine.files) {

@@ -5,6 +5,9 @@
 #include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QFontDialog>
+#include <QFontInfo>
+#include <QGroupBox>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
 
@@ -30,14 +33,44 @@ QIcon colourSwatch(const QColor &colour)
     return QIcon(swatch);
 }
 
+// The font as the dialog can show it: a name only a substitute draws ("굴림체", drawn by a Nanum
+// face) is not among the dialog's faces, which would open on another one; so the face that
+// draws it, at its size in points.
+QFont fontAsDrawn(const QFont &font)
+{
+    const QFontInfo drawn(font);
+    QFont shown = font;
+    shown.setFamilies({drawn.family()});
+    if (shown.pointSize() <= 0)
+        shown.setPointSize(drawn.pointSize());
+    return shown;
+}
+
+bool sameChoice(const QFont &a, const QFont &b)
+{
+    return a.family() == b.family() && a.pointSize() == b.pointSize() && a.weight() == b.weight()
+        && a.italic() == b.italic() && a.underline() == b.underline() && a.strikeOut() == b.strikeOut();
+}
+
+// The dialog's sample line, in the program's language: Korean as well as Latin letters.
+void showKoreanSample(QFontDialog &dialog)
+{
+    for (auto *sample : dialog.findChildren<QLineEdit *>()) {
+        if (qobject_cast<QGroupBox *>(sample->parentWidget()))
+            sample->setText(QStringLiteral("가나다 자막 AaBbYyZz"));
+    }
+}
+
 } // namespace
 
 Dialogs::FontChoice QtDialogs::chooseFont(const QFont &initial, const QColor &initialColour)
 {
     // Qt's own font dialog (not the desktop's), so that a colour button can join its buttons:
     // the caption colour is part of the caption font.
-    QFontDialog dialog(initial, m_parent);
+    const QFont shown = fontAsDrawn(initial);
+    QFontDialog dialog(shown, m_parent);
     dialog.setOption(QFontDialog::DontUseNativeDialog);
+    showKoreanSample(dialog);
     QColor colour = initialColour;
     if (auto *buttons = dialog.findChild<QDialogButtonBox *>()) {
         QPushButton *colourButton =
@@ -54,5 +87,7 @@ Dialogs::FontChoice QtDialogs::chooseFont(const QFont &initial, const QColor &in
     }
     if (dialog.exec() != QDialog::Accepted)
         return {initial, false, initialColour};
-    return {dialog.selectedFont(), true, colour};
+    // OK on the font as shown keeps the font as it was, under its own name.
+    const QFont chosen = dialog.selectedFont();
+    return {sameChoice(chosen, shown) ? initial : chosen, true, colour};
 }

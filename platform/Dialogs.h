@@ -29,13 +29,17 @@ public:
 };
 
 // The dialogs of the desktop: QFileDialog and QFontDialog, modal to parent (which may be null or
-// go away before a call). The open dialog starts in the folder of the files chosen last.
+// go away before a call). The open dialog starts in the folder the user last added files from:
+// those chosen in it, or given by setStartFolder (files dropped or named), for the run.
 class QtDialogs : public Dialogs {
 public:
     explicit QtDialogs(QWidget *parent = nullptr);
 
     QStringList openFiles(const QStringList &nameFilters) override;
-    // The font dialog, with a colour button added under its effects.
+    void setStartFolder(const QString &folder) { m_lastFolder = folder; }
+    // The font dialog, with a colour button added under its effects and a Korean sample. It
+    // opens on the face that draws initial (a name only a substitute draws is not in its
+    // list) at its size; OK without a change gives initial back as it was.
     FontChoice chooseFont(const QFont &initial, const QColor &initialColour) override;
 
 private:

@@ -14,6 +14,7 @@
 #include <QMimeData>
 #include <QSlider>
 #include <QStringListModel>
+#include <QToolTip>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -401,10 +402,28 @@ private slots:
         QTest::keyClick(list, Qt::Key_Up);
         QTest::keyClick(list, Qt::Key_Up);
         QTest::keyClick(list, Qt::Key_Up);  // already at the top: no new choice
-        QCOMPARE(m_commands.calls, QStringList({"SelectEntry 1", "SelectEntry 0"}));
+        QTest::keyClick(list, Qt::Key_Return);  // plays it, as a double click does
+        QCOMPARE(m_commands.calls, QStringList({"SelectEntry 1", "SelectEntry 0", "PlaySelected"}));
         m_commands.calls.clear();
         list->setCurrentIndex(m_model->index(2));  // the program's own change
         QVERIFY(m_commands.calls.isEmpty());
+    }
+
+    void shortenedEntryShowsItsWholePath()
+    {
+        TfrmORBA &w = *m_window;
+        const QString longPath = "/films/" + QString(60, u'영') + "/movie.avi";
+        m_model->setStringList({"/v/a.avi", longPath});
+        PlayListBox *list = w.lstboxPlayList;
+        const auto tipOver = [&](int row) {
+            const QPoint at = list->visualRect(m_model->index(row)).center();
+            QHelpEvent help(QEvent::ToolTip, at, list->viewport()->mapToGlobal(at));
+            QApplication::sendEvent(list->viewport(), &help);
+            return QToolTip::isVisible() ? QToolTip::text() : QString();
+        };
+        QCOMPARE(list->visualRect(m_model->index(1)).width(), list->viewport()->width());
+        QCOMPARE(tipOver(0), QString());
+        QVERIFY(tipOver(1).contains(longPath));
     }
 
     void plusAndMinusKeys_data()

@@ -1,8 +1,12 @@
 #include "Application.h"
+#include "FloatingWindow.h"
+#include "KoreanTranslations.h"
 #include "RecordingReport.h"
 
+#include <QAbstractButton>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -84,6 +88,33 @@ private slots:
         QVERIFY(dialogEnded);
         QCOMPARE(window.closes, 1);
         QVERIFY(!window.isVisible());
+    }
+
+    void messageBoxStandsOverTheMainWindowInKorean()
+    {
+        // The main window, and a floating tool window the user clicked last.
+        QWidget main;
+        main.setGeometry(300, 200, 500, 400);
+        main.show();
+        FloatingWindow caption;
+        caption.setGeometry(40, 700, 300, 80);
+        caption.show();
+        caption.activateWindow();
+        QVERIFY(installQtKoreanTranslations());
+
+        QWidget *owner = nullptr;
+        QString buttonText;
+        QTimer::singleShot(0, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            owner = box->parentWidget();
+            buttonText = box->buttons().value(0)->text();
+            box->accept();
+        });
+        MessageBoxErrorReport().report("something failed");
+        QCOMPARE(owner, &main);
+        QCOMPARE(buttonText, QStringLiteral("확인"));
     }
 
     void reportErrorReachesTheInstalledReport()

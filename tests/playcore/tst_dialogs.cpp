@@ -1,4 +1,5 @@
 #include "Dialogs.h"
+#include "KoreanFonts.h"
 #include "PlayList.h"
 
 #include <QApplication>
@@ -6,6 +7,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -102,6 +104,43 @@ private slots:
         QVERIFY(accepted.accepted);
         QCOMPARE(accepted.font.pointSize(), 31);
         QCOMPARE(accepted.colour, QColor(0, 128, 255));
+    }
+
+    void fontDialogOpensOnTheCaptionFontAndKeepsIt()
+    {
+        // The caption font as designed: a name that only a substitute draws, sized in pixels.
+        installKoreanFontSubstitutes();
+        QFont caption(QStringLiteral("굴림체"));
+        caption.setPixelSize(29);
+        const QFontInfo drawn(caption);
+        QVERIFY2(drawn.family().startsWith("Nanum"), qPrintable(drawn.family()));
+        QtDialogs dialogs;
+        QFont shown;
+        QStringList samples;
+        whenShown<QFontDialog>([&](QFontDialog *dialog) {
+            shown = dialog->currentFont();
+            for (auto *edit : dialog->findChildren<QLineEdit *>())
+                samples << edit->text();
+            dialog->accept();
+        });
+        const Dialogs::FontChoice unchanged = dialogs.chooseFont(caption, Qt::white);
+        QCOMPARE(shown.family(), drawn.family());
+        QCOMPARE(shown.pointSize(), drawn.pointSize());
+        QVERIFY2(samples.filter(QStringLiteral("가나다")).size() == 1, qPrintable(samples.join('|')));
+        QVERIFY(unchanged.accepted);
+        QCOMPARE(unchanged.font, caption);
+        QCOMPARE(unchanged.font.family(), QStringLiteral("굴림체"));
+
+        // A change in the dialog is taken.
+        whenShown<QFontDialog>([](QFontDialog *dialog) {
+            QFont larger = dialog->currentFont();
+            larger.setPointSize(30);
+            dialog->setCurrentFont(larger);
+            dialog->accept();
+        });
+        const Dialogs::FontChoice changed = dialogs.chooseFont(caption, Qt::white);
+        QCOMPARE(changed.font.pointSize(), 30);
+        QCOMPARE(changed.font.family(), drawn.family());
     }
 };
 
