@@ -11,6 +11,9 @@
 // caption following; goes to full screen and back; closes the window; and finds the play list
 // and the window's place in orba.INI.
 //
+// Then orba starts again with two files named that cannot play: it tells of the first in one
+// box over its window, stops after one round, and ends when closed.
+//
 // The slots are the steps of one session, run in order. When a step fails waiting for the
 // screen, the last screenshot is kept and its path printed.
 #include "CaptionWindow.h"
@@ -105,6 +108,32 @@ std::optional<QRect> shownWindow(const QString &namePattern)
 }
 
 std::optional<QRect> mainWindow() { return shownWindow(QStringLiteral("^KELVO2$")); }
+
+// The shown windows titled KELVO2 (the main window and the error report's box).
+QList<QRect> programWindows()
+{
+    QList<QRect> places;
+    const QStringList ids = run(QStringLiteral("xdotool"), {"search", "--onlyvisible", "--name", "^KELVO2$"})
+                                .split(u'\n', Qt::SkipEmptyParts);
+    for (const QString &id : ids) {
+        QRect place;
+        const QString shell = run(QStringLiteral("xdotool"), {"getwindowgeometry", "--shell", id});
+        for (const QString &line : shell.split(u'\n', Qt::SkipEmptyParts)) {
+            const QString key = line.section(u'=', 0, 0);
+            const int value = line.section(u'=', 1).toInt();
+            if (key == "X")
+                place.moveLeft(value);
+            else if (key == "Y")
+                place.moveTop(value);
+            else if (key == "WIDTH")
+                place.setWidth(value);
+            else if (key == "HEIGHT")
+                place.setHeight(value);
+        }
+        places << place;
+    }
+    return places;
+}
 std::optional<QRect> captionWindow() { return shownWindow(QStringLiteral("^frmCaption")); }
 bool overlayBarsShown(bool shown)
 {
@@ -157,6 +186,7 @@ private slots:
     void titleBarDragTakesTheCaptionAlong();
     void fullScreenAndBack();
     void closingWritesThePlayListAndThePlace();
+    void filesThatCannotPlayAreToldOnceAndClosingEndsIt();
 
 private:
     // Takes screenshots into m_shot until ready holds for one; false when the time is up, and
@@ -450,6 +480,47 @@ void OrbaEndToEndTest::closingWritesThePlayListAndThePlace()
     QCOMPARE(ini.readInteger("Form", "InitMax", -1), 0);
     QCOMPARE(ini.readInteger("List", "ListCount", -1), 1);
     QCOMPARE(ini.readString("List", "List0"), m_film);
+}
+
+void OrbaEndToEndTest::filesThatCannotPlayAreToldOnceAndClosingEndsIt()
+{
+    // A WAV without samples and a text named .avi, named on the command line: the first plays
+    // at once, ends having played nothing, the list goes on to the other, which cannot open,
+    // and stops there.
+    const QString silence = m_dir.filePath("silence.wav");
+    const QString notes = m_dir.filePath("notes.avi");
+    // A mono 16-bit 44.1 kHz WAV header whose data chunk is empty.
+    const QByteArray noSamples = QByteArray::fromHex("524946462400000057415645666d74201000000001000100"
+                                                     "44ac0000885801000200100064617461" "00000000");
+    for (const auto &[path, bytes] : {std::pair{silence, noSamples}, std::pair{notes, QByteArray("not a film\n")}}) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    }
+    QFile settings(m_settings);
+    QVERIFY(settings.open(QIODevice::WriteOnly));
+    settings.write("[Form]\nTop=60\nLeft=70\nInitMax=0\n");
+    settings.close();
+    m_orba.start(m_program, {silence, notes});
+    QVERIFY2(m_orba.waitForStarted(), qPrintable(m_orba.errorString()));
+    const QRect main(QPoint(70, 60), kMainSize);
+    QVERIFY(waitForMainWindowAt(main));
+
+    // One box, telling of the first, over the main window.
+    QVERIFY(QTest::qWaitFor([] { return programWindows().size() == 2; }, kTimeout));
+    QTest::qWait(1500);
+    const QList<QRect> shown = programWindows();
+    QCOMPARE(shown.size(), 2);
+    const QRect box = shown[0] == main ? shown[1] : shown[0];
+    QVERIFY2(main.contains(box.center()), qPrintable(QStringLiteral("box at %1,%2 %3x%4")
+                                                         .arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height())));
+    QVERIFY(xdotool({"key", "Return"}));
+    QVERIFY(QTest::qWaitFor([] { return programWindows().size() == 1; }, kTimeout));
+    QTest::qWait(1000);
+    QCOMPARE(programWindows().size(), 1);
+
+    QVERIFY(xdotool(at(main.topLeft() + kCloseButton) << "click" << "1"));
+    QVERIFY2(m_orba.waitForFinished(kTimeout), "orba is still running");
+    QCOMPARE(m_orba.exitCode(), 0);
 }
 
 QTEST_MAIN(OrbaEndToEndTest)
