@@ -56,8 +56,10 @@ bool sameChoice(const QFont &a, const QFont &b)
 void showKoreanSample(QFontDialog &dialog)
 {
     for (auto *sample : dialog.findChildren<QLineEdit *>()) {
-        if (qobject_cast<QGroupBox *>(sample->parentWidget()))
-            sample->setText(QStringLiteral("가나다 자막 AaBbYyZz"));
+        if (qobject_cast<QGroupBox *>(sample->parentWidget())) {
+            sample->setText(QStringLiteral("가나다 AaBbYyZz"));
+            sample->setCursorPosition(0);
+        }
     }
 }
 

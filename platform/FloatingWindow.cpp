@@ -102,6 +102,6 @@ void FloatingWindow::keepOnTop()
 {
     if (!isVisible())
         return;
-    askToStayOnTop(windowHandle());
-    raise();
+    if (!askToStayOnTop(windowHandle()))
+        raise();  // without a window manager, by hand
 }

@@ -91,20 +91,21 @@ uint32_t dragDirection(Qt::Edges edges)
 
 } // namespace
 
-void askToStayOnTop(QWindow *window)
+bool askToStayOnTop(QWindow *window)
 {
     xcb_connection_t *connection = x11Connection(window);
     if (!connection)
-        return;
+        return false;
     static const xcb_atom_t state = atom(connection, "_NET_WM_STATE");
     static const xcb_atom_t above = atom(connection, "_NET_WM_STATE_ABOVE");
     static const xcb_atom_t staysOnTop = atom(connection, "_NET_WM_STATE_STAYS_ON_TOP");
     const auto id = xcb_window_t(window->winId());
     const xcb_window_t root = rootOf(connection, id);
-    if (root == XCB_WINDOW_NONE || state == XCB_ATOM_NONE)
-        return;
+    if (root == XCB_WINDOW_NONE || state == XCB_ATOM_NONE || !managerSupports(connection, root, state))
+        return false;
     // Add, the two names of the state, from a normal application.
     sendToManager(connection, root, id, state, {1, above, staysOnTop, 1, 0});
+    return true;
 }
 
 bool startWindowManagerDrag(QWindow *window, const QPoint &pressPos, Qt::Edges edges)

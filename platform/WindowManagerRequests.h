@@ -9,8 +9,9 @@ class QWindow;
 // window manager to ask (another platform, plain Xvfb) or the window is not on screen. UI
 // thread only.
 
-// Asks again to keep a shown window above the others (_NET_WM_STATE_ABOVE).
-void askToStayOnTop(QWindow *window);
+// Asks again to keep a shown window above the others (_NET_WM_STATE_ABOVE). False when there
+// is no window manager to ask.
+bool askToStayOnTop(QWindow *window);
 
 // Hands a drag with the left button held, which began at pressPos on the screen, to the window
 // manager: it moves the window (edges empty) or resizes it at those edges from there, so that
