@@ -83,15 +83,11 @@ QStringList at(const QPoint &global)
     return {"mousemove", QString::number(global.x()), QString::number(global.y())};
 }
 
-// The place of the first shown window whose name matches the pattern, as the X server has it.
-std::optional<QRect> shownWindow(const QString &namePattern)
+// The place of a window, as the X server has it.
+QRect windowPlace(const QString &id)
 {
-    const QStringList ids = run(QStringLiteral("xdotool"), {"search", "--onlyvisible", "--name", namePattern})
-                                .split(u'\n', Qt::SkipEmptyParts);
-    if (ids.isEmpty())
-        return std::nullopt;
     QRect place;
-    const QString shell = run(QStringLiteral("xdotool"), {"getwindowgeometry", "--shell", ids.first()});
+    const QString shell = run(QStringLiteral("xdotool"), {"getwindowgeometry", "--shell", id});
     for (const QString &line : shell.split(u'\n', Qt::SkipEmptyParts)) {
         const QString key = line.section(u'=', 0, 0);
         const int value = line.section(u'=', 1).toInt();
@@ -107,31 +103,30 @@ std::optional<QRect> shownWindow(const QString &namePattern)
     return place;
 }
 
+// The shown windows whose names match the pattern.
+QStringList shownWindows(const QString &namePattern)
+{
+    return run(QStringLiteral("xdotool"), {"search", "--onlyvisible", "--name", namePattern})
+        .split(u'\n', Qt::SkipEmptyParts);
+}
+
+// The place of the first shown window whose name matches the pattern.
+std::optional<QRect> shownWindow(const QString &namePattern)
+{
+    const QStringList ids = shownWindows(namePattern);
+    if (ids.isEmpty())
+        return std::nullopt;
+    return windowPlace(ids.first());
+}
+
 std::optional<QRect> mainWindow() { return shownWindow(QStringLiteral("^KELVO2$")); }
 
 // The shown windows titled KELVO2 (the main window and the error report's box).
 QList<QRect> programWindows()
 {
     QList<QRect> places;
-    const QStringList ids = run(QStringLiteral("xdotool"), {"search", "--onlyvisible", "--name", "^KELVO2$"})
-                                .split(u'\n', Qt::SkipEmptyParts);
-    for (const QString &id : ids) {
-        QRect place;
-        const QString shell = run(QStringLiteral("xdotool"), {"getwindowgeometry", "--shell", id});
-        for (const QString &line : shell.split(u'\n', Qt::SkipEmptyParts)) {
-            const QString key = line.section(u'=', 0, 0);
-            const int value = line.section(u'=', 1).toInt();
-            if (key == "X")
-                place.moveLeft(value);
-            else if (key == "Y")
-                place.moveTop(value);
-            else if (key == "WIDTH")
-                place.setWidth(value);
-            else if (key == "HEIGHT")
-                place.setHeight(value);
-        }
-        places << place;
-    }
+    for (const QString &id : shownWindows(QStringLiteral("^KELVO2$")))
+        places << windowPlace(id);
     return places;
 }
 std::optional<QRect> captionWindow() { return shownWindow(QStringLiteral("^frmCaption")); }
