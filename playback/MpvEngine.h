@@ -30,6 +30,10 @@ class SoftwareVideoRenderer;
 // seek or a pause shows at once), and libmpv's events are drained on the UI thread through a
 // queued call from its wakeup callback. If libmpv cannot be loaded or started, the engine warns
 // once and every file fails to open (a file waiting to open fails when that is known).
+//
+// Each file is held paused from its loading until its stream is announced with its length. A
+// file so short that libmpv is through with it all the same (its sound fits libmpv's buffer, a
+// few tenths of a second) before its length could be asked for is announced with length 0.
 class MpvEngine : public QObject, public PlaybackEngine {
     Q_OBJECT
 public:
