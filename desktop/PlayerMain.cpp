@@ -4,13 +4,12 @@
 #include "CommandLine.h"
 #include "DesktopPlayer.h"
 #include "FileNames.h"
+#include "FileNames.h"
 #include "KoreanFonts.h"
 #include "KoreanTranslations.h"
 #include "ProgramIcon.h"
 #include "SettingsLocation.h"
 #include "SingleInstance.h"
-
-#include <QFileInfo>
 
 #include <cstdio>
 
@@ -60,11 +59,11 @@ int runPlayer(int argc, char **argv, const PlayerIdentity &identity, const Playe
 
     // Named files that are not there are not listed; the terminal hears of them.
     for (const QString &path : commandLine.files) {
-        const QFileInfo file(path);
-        if (!file.exists())
-            std::fprintf(stderr, "%s: %s: no such file\n", name.constData(), qUtf8Printable(path));
-        else if (!file.isFile() && !file.isDir())
-            std::fprintf(stderr, "%s: %s: not a file\n", name.constData(), qUtf8Printable(path));
+        const FileKind kind = fileKind(path);
+        if (kind == FileKind::Missing || kind == FileKind::Other) {
+            std::fprintf(stderr, "%s: %s: %s\n", name.constData(), encodeFileName(path).constData(),
+                         kind == FileKind::Missing ? "no such file" : "not a file");
+        }
     }
 
     const QString settingsPath = settingsFilePath(identity.program);

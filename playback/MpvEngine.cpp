@@ -16,7 +16,7 @@ namespace {
 
 // reply_userdata of requests: the kind in the top byte, the generation in the low 32 bits.
 enum RequestKind : uint64_t {
-    LoadRequest = 1, SeekRequest, DurationRequest, PictureRequest, OtherRequest
+    LoadRequest = 1, SeekRequest, DurationRequest, PictureRequest, PauseRequest, OtherRequest
 };
 
 // reply_userdata of observed properties.
@@ -264,7 +264,8 @@ void MpvEngine::setPaused(bool paused)
 void MpvEngine::sendPause(bool paused)
 {
     int flag = paused ? 1 : 0;
-    m_api->set_property_async(m_mpv.get(), tag(OtherRequest), "pause", MPV_FORMAT_FLAG, &flag);
+    if (m_api->set_property_async(m_mpv.get(), tag(PauseRequest), "pause", MPV_FORMAT_FLAG, &flag) >= 0)
+        ++m_pauseRepliesPending;
 }
 
 void MpvEngine::seek(double seconds)
@@ -388,6 +389,10 @@ void MpvEngine::handle(const mpv_event &event)
     case MPV_EVENT_PROPERTY_CHANGE:
         handlePropertyChange(event);
         break;
+    case MPV_EVENT_SET_PROPERTY_REPLY:
+        if (kindOf(event.reply_userdata) == PauseRequest && m_pauseRepliesPending > 0)
+            --m_pauseRepliesPending;
+        break;
     case MPV_EVENT_PLAYBACK_RESTART:
         // After the last seek's reply, a restart is that seek's (or a later one's) completion.
         if (m_seekRepliesPending == 0)
@@ -472,8 +477,9 @@ void MpvEngine::handlePropertyChange(const mpv_event &event)
             m_duration = *static_cast<const double *>(property->data);
         break;
     case PauseProperty:
-        // Before its announcement a file is held paused by the engine, not by the user.
-        if (isFlag && m_announced)
+        // Before its announcement a file is held paused by the engine, not by the user; and
+        // until libmpv has taken the pause state last asked, what it reports is older.
+        if (isFlag && m_announced && m_pauseRepliesPending == 0)
             m_paused = *static_cast<const int *>(property->data) != 0;
         break;
     case VolumeProperty:

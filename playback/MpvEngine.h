@@ -112,6 +112,7 @@ private:
     bool m_seeking = false;         // a seek is under way: time-pos reports are old
     int m_seekRepliesPending = 0;   // seek commands libmpv has not answered yet
     bool m_paused = false;
+    int m_pauseRepliesPending = 0;  // pause writes libmpv has not answered yet
     bool m_videoOut = false;        // libmpv's video output is set up (the file has video)
     // Until libmpv is up: the file to open then, and what was last asked.
     QString m_pendingFile;

@@ -136,15 +136,15 @@ void PlayList::AddFiles(Dialogs &dialogs)
 
 QStringList PlayList::WmDropFiles(const QStringList &paths)
 {
-    return addPaths(paths, [](const QFileInfo &file) { return isMediaFile(file.filePath()); });
+    return addPaths(paths, [](const QString &path) { return isMediaFile(path); });
 }
 
 QStringList PlayList::addNamedFiles(const QStringList &paths)
 {
-    return addPaths(paths, [](const QFileInfo &file) { return file.isFile(); });
+    return addPaths(paths, [](const QString &path) { return fileKind(path) == FileKind::Regular; });
 }
 
-QStringList PlayList::addPaths(const QStringList &paths, bool (*takesFile)(const QFileInfo &))
+QStringList PlayList::addPaths(const QStringList &paths, bool (*takesFile)(const QString &))
 {
     QStringList added;
     for (const QString &path : paths) {
@@ -160,7 +160,7 @@ QStringList PlayList::addPaths(const QStringList &paths, bool (*takesFile)(const
             for (const QString &name : names)
                 if (isMediaFile(name) && fileKind(folder.filePath(name)) == FileKind::Regular)
                     added.append(folder.filePath(name));
-        } else if (takesFile(info)) {
+        } else if (takesFile(path)) {
             added.append(path);
         }
     }

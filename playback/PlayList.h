@@ -4,7 +4,6 @@
 #include <QStringList>
 
 class Dialogs;
-class QFileInfo;
 
 // The play list: full media paths in a list model, with the current entry.
 //
@@ -87,7 +86,7 @@ private:
     void changeCurrent(int index);
     void insertOne(const QString &path);
     void mergeSorted(QStringList added);
-    QStringList addPaths(const QStringList &paths, bool (*takesFile)(const QFileInfo &));
+    QStringList addPaths(const QStringList &paths, bool (*takesFile)(const QString &));
 
     QStringList m_entries;
     int m_current = -1;
