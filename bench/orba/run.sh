@@ -1,148 +1,223 @@
 #!/usr/bin/env bash
-# orba against mpv on a 20-second 1280x720 H.264 clip with sound (AVI), each player on the same
-# X server (Xvfb, no window manager, no sound device: silent output for all), with the same kind
-# of video output: pictures put into an X window by the CPU (mpv --vo=x11), or drawn by OpenGL
-# (mpv --vo=gpu; here Mesa's software OpenGL, as there is no GPU).
+# orba against mpv --vo=x11 (pictures put into an X window by the CPU, as orba does), case by
+# case. Each run of a player gets an X server of its own (Xvfb, 1920x1080, no sound device:
+# silent output for all) and is watched from outside by play_probe, the same way for every
+# player:
+#   - every player plays the clip to its last frame and is then closed as a window manager
+#     closes a window (mpv with --keep-open, so that it waits there as orba does);
+#   - CPU seconds of the player (all threads, user + system) and of its X server, peak memory
+#     (maximum resident set), frames dropped (never on screen, read from the frame numbers
+#     every frame carries), the time from launch to the first window and the first frame.
+# The runs are interleaved (orba, mpv, mpv, orba, orba, mpv ...), N of each (default 5); the
+# table gives medians with min–max, and the ratios are paired: orba's run i against mpv's run i,
+# median and min–max of those ratios.
 #
-# For each player it prints:
-#   - CPU seconds (user + system) and peak memory (maximum resident set) of one play of the
-#     clip, from /usr/bin/time -v. mpv ends at the clip's end by itself. orba keeps its window
-#     and, at the end, plays its play list again from the top (the clip is its one entry), so it
-#     is sent SIGTERM 0.1 s before the clip's end, counted from its first frame.
-#   - the time from launch to its first mapped window and to the first video frame in it, as
-#     startup_probe sees them from outside (X server polled every 5 ms): the median of several
-#     launches, after one launch of each player that is not counted (it fills the disk cache).
-#     The lines under the table also give each launch's time to the window's first paint.
-# The mpv window is given the size of orba's video panel (577x403 in its design size), so that
-# both scale the video to the same picture. orba runs from a copy of the program in an empty
-# folder, so it starts with no settings file and no old play list (it keeps orba.INI beside
-# itself), and plays the clip named on its command line at once.
-# Ratios are against the best mpv figure of the column. Prints figures; asserts nothing.
+# Cases:
+#   720p       20 s 1280x720 H.264 (AVI) in orba's design window; mpv's window is the size of
+#              orba's video panel (577x403), so both fit the picture to the same size
+#   720p-max   the same clip, orba maximised under openbox (video panel 1745x1002), mpv in a
+#              1745x1002 window under openbox
+#   1080p      20 s 1920x1080 H.264 (AVI), design window
+#   dat        20 s 640x480 MPEG-1 (.DAT, programme stream), design window
+#   wmv        20 s 1280x720 WMV 8 (ASF), design window
+#   idle       no file: orba as it starts with an empty list; mpv --idle --force-window; the
+#              resident memory 2 s after the first paint
+#   list       orba starting with 100,000 entries in orba.INI (ORB_BENCH_LIST_ENTRIES): first
+#              window and first paint, and the resident memory 2 s after the first paint
+#              against the idle case's, per entry
 #
-#   bench/orba/run.sh [BUILD_DIR]   (default: build; orba and startup_probe must be built there)
-#   ORB_BENCH_LAUNCHES=N            launches for the start-up medians (default 9)
+#   bench/orba/run.sh [BUILD_DIR]        (default: build; orba and play_probe built there)
+#   ORB_BENCH_RUNS=N                     runs of each player per case (default 5)
+#   ORB_BENCH_CASES="720p dat ..."       the cases to run (default all, in the order above)
+#   ORB_BENCH_PLAYERS="orba mpv-x11"     the players (also mpv-gpu: mpv --vo=gpu on a software
+#                                        OpenGL); the first is compared with the second
+#   ORB_BENCH_CLIPS=FOLDER               where the clips are kept (default BUILD_DIR/bench-clips)
+# Another program built on the same core plugs in through program_command below.
+# Prints figures; asserts nothing.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "${1:-$here/../../build}" && pwd)
-orba=$build/bin/orba
-probe=$build/bin/startup_probe
-for b in "$orba" "$probe"; do
-  [ -x "$b" ] || { echo "run.sh: $b is not built (cmake --build $build --target $(basename "$b"))" >&2; exit 1; }
-done
-for tool in mpv ffmpeg xvfb-run /usr/bin/time; do
+probe=$build/bin/play_probe
+runs=${ORB_BENCH_RUNS:-5}
+read -ra cases <<<"${ORB_BENCH_CASES:-720p 720p-max 1080p dat wmv idle list}"
+read -ra players <<<"${ORB_BENCH_PLAYERS:-orba mpv-x11}"
+clips=${ORB_BENCH_CLIPS:-$build/bench-clips}
+list_entries=${ORB_BENCH_LIST_ENTRIES:-100000}
+for tool in mpv ffmpeg Xvfb openbox; do
   command -v "$tool" >/dev/null || { echo "run.sh: $tool is missing (scripts/packages.sh lists its package)" >&2; exit 1; }
 done
-
-if [ -z "${ORB_BENCH_UNDER_XVFB:-}" ]; then
-  ORB_BENCH_UNDER_XVFB=1 exec xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" "$0" "$build"
-fi
-launches=${ORB_BENCH_LAUNCHES:-9}
+[ -x "$probe" ] || { echo "run.sh: $probe is not built (cmake --build $build --target play_probe)" >&2; exit 1; }
 
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+xserver=
+trap '[ -n "$xserver" ] && kill "$xserver" 2>/dev/null; rm -rf "$work"' EXIT
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
+"$here/make_clips.sh" "$clips"
 
-# Every frame carries a magenta band across the middle: startup_probe's sign that video shows.
-seconds=20
-clip=$work/clip-720p.avi
-ffmpeg -hide_banner -loglevel error -y \
-  -f lavfi -i "testsrc2=s=1280x720:r=30:d=$seconds,drawbox=x=0:y=ih*7/16:w=iw:h=ih/8:color=0xFF00FF:t=fill" \
-  -f lavfi -i "sine=f=440:d=$seconds" \
-  -c:v libx264 -preset medium -pix_fmt yuv420p -c:a aac -b:a 128k -shortest "$clip"
+# Each program of ours runs from a copy in a folder of its own, so it starts with the settings
+# file run.sh writes there (it keeps NAME.INI beside itself).
+for player in "${players[@]}"; do
+  case $player in
+    mpv-*) ;;
+    *) [ -x "$build/bin/$player" ] || { echo "run.sh: $build/bin/$player is not built" >&2; exit 1; }
+       mkdir -p "$work/$player"; cp "$build/bin/$player" "$work/$player/" ;;
+  esac
+done
 
-mkdir "$work/orba"
-cp "$orba" "$work/orba/orba"
+# The list case's settings file: entries as a user's collection would name them.
+list_ini=$work/list.INI
+awk -v n="$list_entries" 'BEGIN {
+  printf "[Form]\nTop=50\nLeft=50\nInitMax=0\n[List]\nListCount=%d\n", n
+  for (i = 0; i < n; ++i)
+    printf "List%d=/home/user/Videos/Series %03d/Episode %05d - a title of some length.avi\n", i, i % 500, i }' >"$list_ini"
 
-mpv_args=(--no-config --no-terminal --ao=null --hwdec=no --geometry=577x403)
-players=(orba "mpv --vo=x11" "mpv --vo=gpu")
-# player_command NAME: sets cmd to the command line that plays the clip in player NAME.
-player_command() {
+# case_setup CASE: sets clip, frames, aspect, the mpv window size, whether openbox runs.
+case_setup() {
+  clip=; frames=; aspect=16:9; mpv_size=577x403; wm=0; maximised=0
   case $1 in
-    orba) cmd=(env QT_QPA_PLATFORM=xcb "$work/orba/orba" "$clip") ;;
-    "mpv --vo=x11") cmd=(mpv --vo=x11 "${mpv_args[@]}" "$clip") ;;
-    # mpv's own probing passes over a software OpenGL; naming the context makes it take it.
-    "mpv --vo=gpu") cmd=(mpv --vo=gpu --gpu-context=x11egl "${mpv_args[@]}" "$clip") ;;
+    720p) clip=$clips/720p.avi; frames=600 ;;
+    720p-max) clip=$clips/720p.avi; frames=600; mpv_size=1745x1002; wm=1; maximised=1 ;;
+    1080p) clip=$clips/1080p.avi; frames=600 ;;
+    dat) clip=$clips/vcd.DAT; frames=500; aspect=4:3 ;;
+    wmv) clip=$clips/720p.wmv; frames=600 ;;
+    idle|list) ;;
+    *) echo "run.sh: no case named $1" >&2; exit 64 ;;
   esac
 }
 
-# probe_once NAME END_AFTER [WRAPPER...]: one launch of NAME under startup_probe, ended
-# END_AFTER seconds after its first frame if still running; prints the probe's line
-# ("window S paint S frame S size WxH status X").
-probe_once() {
-  local name=$1 end_after=$2 cmd; shift 2
-  player_command "$name"
-  rm -f "$work/orba/orba.INI"
-  "$probe" --end-after "$end_after" -- "$@" "${cmd[@]}" 2>>"$work/players.log" || true
+# program_command PROGRAM CASE: sets cmd for one of our programs, and writes its settings file.
+program_command() {
+  local program=$1 ini=$work/$1/$1.INI
+  rm -f "$ini"
+  case $2 in
+    list) cp "$list_ini" "$ini" ;;
+    *) [ "$maximised" = 1 ] && printf '[Form]\nTop=50\nLeft=50\nInitMax=1\n' >"$ini" ;;
+  esac
+  cmd=(env QT_QPA_PLATFORM=xcb "$work/$program/$program")
+  [ -n "$clip" ] && cmd+=("$clip")
+  return 0
 }
 
-field() { awk -v key="$1" '{ for (i = 1; i < NF; ++i) if ($i == key) print $(i + 1) }'; }
-median() {
-  tr ' ' '\n' | grep -v -e '^-$' -e '^$' | sort -g | awk '{ v[NR] = $1 }
-    END { if (NR == 0) print "-"; else if (NR % 2) print v[(NR + 1) / 2]; else printf "%.3f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+# player_command PLAYER CASE: sets cmd, the command line of PLAYER for CASE.
+player_command() {
+  local mpv=(mpv --no-config --no-terminal --ao=null --hwdec=no --keep-open=yes "--geometry=$mpv_size")
+  case $1 in
+    mpv-x11) cmd=("${mpv[@]}" --vo=x11) ;;
+    # mpv's own probing passes over a software OpenGL; naming the context makes it take it.
+    mpv-gpu) cmd=("${mpv[@]}" --vo=gpu --gpu-context=x11egl) ;;
+    *) program_command "$1" "$2"; return ;;
+  esac
+  if [ -n "$clip" ]; then cmd+=("$clip"); else cmd+=(--idle=yes --force-window=yes); fi
 }
 
-echo "Start-up: one uncounted launch of each player, then $launches launches each, in turns" >&2
-for name in "${players[@]}"; do probe_once "$name" 0.5 >/dev/null; done
-declare -A windows paints frames cpu rss
-for ((i = 0; i < launches; ++i)); do
-  for name in "${players[@]}"; do
-    line=$(probe_once "$name" 0.5)
-    windows[$name]+="$(echo "$line" | field window) "
-    paints[$name]+="$(echo "$line" | field paint) "
-    frames[$name]+="$(echo "$line" | field frame) "
+# run_once PLAYER CASE: one run on a new X server; prints play_probe's line.
+run_once() {
+  player_command "$1" "$2"
+  local fifo=$work/display wm_pid= line
+  rm -f "$fifo"; mkfifo "$fifo"
+  Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$fifo" 2>>"$work/xvfb.log" &
+  xserver=$!
+  local display; read -r display <"$fifo"
+  export DISPLAY=:$display
+  if [ "$wm" = 1 ]; then
+    openbox >/dev/null 2>&1 & wm_pid=$!
+    # openbox is ready when it has set its check window on the root.
+    for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.05; done
+  fi
+  local options=(--server-pid "$xserver" --aspect "$aspect")
+  if [ -n "$frames" ]; then options+=(--frames "$frames"); else options+=(--idle 2); fi
+  line=$("$probe" "${options[@]}" -- "${cmd[@]}" 2>>"$work/players.log" || true)
+  [ -n "$wm_pid" ] && { kill "$wm_pid" 2>/dev/null; wait "$wm_pid" 2>/dev/null || true; }
+  kill "$xserver"; wait "$xserver" 2>/dev/null || true
+  xserver=
+  echo "$line"
+}
+
+field() { awk -v key="$1" '{ for (i = 1; i < NF; ++i) if ($i == key) { print $(i + 1); exit } }'; }
+
+results=$work/results
+: >"$results"
+echo "run.sh: ${#cases[@]} cases, $runs runs of ${players[*]} each; load: $(cut -d' ' -f1-3 /proc/loadavg)" >&2
+for case_name in "${cases[@]}"; do
+  case_setup "$case_name"
+  for ((run = 0; run < runs; ++run)); do
+    # Turns alternate, so that neither player always runs first.
+    order=("${players[@]}")
+    if ((run % 2)); then order=(); for ((i = ${#players[@]} - 1; i >= 0; --i)); do order+=("${players[i]}"); done; fi
+    for player in "${order[@]}"; do
+      line=$(run_once "$player" "$case_name")
+      echo "  $case_name $player: $line" >&2
+      # Frames not shown: those dropped after the first one shown, and those before it.
+      dropped=$(echo "$line" | awk '{ for (i = 1; i < NF; ++i) { if ($i == "from") f = $(i + 1); if ($i == "dropped") d = $(i + 1) }
+        if (d == "-" || d == "") print "-"; else print d + f }')
+      echo "$case_name $player $run cpu $(echo "$line" | field cpu) xcpu $(echo "$line" | field xcpu)" \
+        "maxrss $(echo "$line" | field maxrss) frame $(echo "$line" | field frame)" \
+        "window $(echo "$line" | field window) paint $(echo "$line" | field paint)" \
+        "dropped ${dropped:--} idlerss $(echo "$line" | field idlerss)" >>"$results"
+    done
   done
 done
 
-echo "Whole play: each player once under /usr/bin/time -v" >&2
-for name in "${players[@]}"; do
-  report=$work/time.txt
-  rm -f "$report"
-  if [ "$name" = orba ]; then end_after=$(awk -v s="$seconds" 'BEGIN { print s - 0.1 }')
-  else end_after=$((seconds + 30)); fi  # only for an mpv that is stuck: it ends by itself
-  line=$(probe_once "$name" "$end_after" /usr/bin/time -v -o "$report")
-  if [ ! -s "$report" ] || [ "$(echo "$line" | field frame)" = "-" ]; then
-    echo "run.sh: $name did not play the clip: $line" >&2
-    tail -5 "$work/players.log" >&2
-    [ "$name" = "mpv --vo=gpu" ] && echo "run.sh: mpv --vo=gpu needs Mesa's EGL and drivers here (libegl-mesa0, libgl1-mesa-dri)" >&2
-    cpu[$name]=-; rss[$name]=-; continue
-  fi
-  cpu[$name]=$(awk -F': ' '/User time/ { u = $2 } /System time/ { s = $2 } END { printf "%.2f", u + s }' "$report")
-  rss[$name]=$(awk -F': ' '/Maximum resident set size/ { printf "%.1f", $2 / 1024 }' "$report")
-done
-
-declare -A figure
-for name in "${players[@]}"; do
-  figure[$name]="${cpu[$name]} ${rss[$name]} $(echo "${windows[$name]}" | median) $(echo "${frames[$name]}" | median)"
-done
-best=$(for name in "mpv --vo=x11" "mpv --vo=gpu"; do echo "${figure[$name]}"; done | awk '
-  { for (i = 1; i <= 4; ++i) if ($i != "-" && (b[i] == "" || $i + 0 < b[i] + 0)) b[i] = $i }
-  END { for (i = 1; i <= 4; ++i) printf "%s ", (b[i] == "" ? "-" : b[i]) }')
-
-echo
-echo "$seconds s of 1280x720 H.264 at 30 frames/s, video shown in 577x403 (Xvfb, silent audio output)"
-echo "first window, first frame: seconds from launch, median of $launches launches"
-printf '%-14s %8s %9s %13s %12s %7s %6s %8s %7s\n' player "CPU s" "peak MB" "first window" "first frame" \
-  "CPU ×" "MB ×" "window ×" "frame ×"
-for name in "${players[@]}"; do
-  echo "$name|${figure[$name]}|$best"
-done | awk -F'|' '{
-  split($2, f, " "); split($3, b, " ")
-  printf "%-14s %8s %9s %13s %12s", $1, f[1], f[2], f[3], f[4]
-  split("7 6 8 7", width, " ")
-  for (i = 1; i <= 4; ++i) {
-    if (f[i] == "-" || b[i] == "-" || b[i] + 0 == 0) printf " %*s", width[i], "-"
-    else printf " %*.2f", width[i], f[i] / b[i]
+# Medians, min–max, and ratios paired by run.
+awk -v base="${players[0]}" -v other="${players[1]:-}" -v entries="$list_entries" '
+function median(list,   sorted, n, i, j, t) {
+  n = split(list, sorted, " "); if (n == 0) return "-"
+  for (i = 2; i <= n; ++i) for (j = i; j > 1 && sorted[j - 1] + 0 > sorted[j] + 0; --j) { t = sorted[j]; sorted[j] = sorted[j - 1]; sorted[j - 1] = t }
+  return (n % 2) ? sorted[(n + 1) / 2] : (sorted[n / 2] + sorted[n / 2 + 1]) / 2
+}
+function span(list,   v, n, i, lo, hi) {
+  n = split(list, v, " "); if (n == 0) return "-"
+  lo = hi = v[1] + 0
+  for (i = 2; i <= n; ++i) { if (v[i] + 0 < lo) lo = v[i] + 0; if (v[i] + 0 > hi) hi = v[i] + 0 }
+  return sprintf(fmt, lo) "–" sprintf(fmt, hi)
+}
+function show(list, f) { fmt = f; if (list == "") return "-"; return sprintf(f, median(list)) " (" span(list) ")" }
+{
+  c = $1; p = $2; r = $3
+  if (!(c in seenCase)) { seenCase[c] = 1; caseOrder[++cases] = c }
+  if (!((c, p) in seenPlayer)) { seenPlayer[c, p] = 1; playerOrder[c, ++nplayers[c]] = p }
+  for (i = 4; i < NF; i += 2) {
+    value = $(i + 1); key = $i
+    if (key == "maxrss" || key == "idlerss") { if (value != "-") value = sprintf("%.1f", value / 1024) }
+    v[c, p, r, key] = value
+    if (value != "-") all[c, p, key] = all[c, p, key] " " value
   }
-  printf "\n" }'
-echo "(× against the best mpv figure of the column; targets for orba: CPU ≤ 1.1×, memory ≤ 1.2×,"
-echo " first window within 0.16 s of launch, first frame within 0.5 s)"
+  runsOf[c] = (r + 1 > runsOf[c]) ? r + 1 : runsOf[c]
+}
+END {
+  for (k = 1; k <= cases; ++k) {
+    c = caseOrder[k]
+    printf "\n%s (%d runs each; medians, min–max in brackets)\n", c, runsOf[c]
+    if (c == "idle" || c == "list") {
+      printf "  %-9s %-22s %-22s %-22s\n", "player", "first window s", "first paint s", "resident MB"
+      for (j = 1; j <= nplayers[c]; ++j) { p = playerOrder[c, j]
+        printf "  %-9s %-22s %-22s %-22s\n", p, show(all[c, p, "window"], "%.3f"), show(all[c, p, "paint"], "%.3f"), show(all[c, p, "idlerss"], "%.1f") }
+    } else {
+      printf "  %-9s %-20s %-18s %-22s %-22s %s\n", "player", "CPU s", "X server CPU s", "peak MB", "first frame s", "frames not shown"
+      for (j = 1; j <= nplayers[c]; ++j) { p = playerOrder[c, j]
+        printf "  %-9s %-20s %-18s %-22s %-22s %s\n", p, show(all[c, p, "cpu"], "%.2f"), show(all[c, p, "xcpu"], "%.2f"),
+          show(all[c, p, "maxrss"], "%.1f"), show(all[c, p, "frame"], "%.3f"), show(all[c, p, "dropped"], "%d") }
+    }
+    if (other == "" || !((c, other) in seenPlayer)) continue
+    line = ""
+    if (c == "idle" || c == "list") { nk = split("idlerss window", keys, " ") } else { nk = split("cpu cpu+x maxrss frame", keys, " ") }
+    for (q = 1; q <= nk; ++q) {
+      key = keys[q]; ratios = ""
+      for (r = 0; r < runsOf[c]; ++r) {
+        if (key == "cpu+x") { a = v[c, base, r, "cpu"] + v[c, base, r, "xcpu"]; b = v[c, other, r, "cpu"] + v[c, other, r, "xcpu"]
+          if (v[c, base, r, "cpu"] == "-" || v[c, other, r, "cpu"] == "-") continue }
+        else { a = v[c, base, r, key]; b = v[c, other, r, key]; if (a == "-" || b == "-" || a == "" || b == "") continue }
+        if (b + 0 > 0) ratios = ratios " " (a / b)
+      }
+      line = line sprintf("  %s %s", key, show(ratios, "%.2f"))
+    }
+    printf "  %s/%s, paired by run:%s\n", base, other, line
+  }
+  if (("list", base) in seenPlayer && ("idle", base) in seenPlayer) {
+    l = median(all["list", base, "idlerss"]); i0 = median(all["idle", base, "idlerss"])
+    printf "\n%s: %d list entries cost %.0f bytes each (resident memory, medians, against the idle case)\n", base, entries, (l - i0) * 1024 * 1024 / entries
+  }
+}' "$results"
 echo
-echo "each launch, seconds from launch (window, first paint, first frame):"
-for name in "${players[@]}"; do
-  read -ra w <<<"${windows[$name]}"; read -ra p <<<"${paints[$name]}"; read -ra f <<<"${frames[$name]}"
-  row=""
-  for ((i = 0; i < ${#w[@]}; ++i)); do row+=" ${w[i]}/${p[i]}/${f[i]}"; done
-  echo "  $name:$row"
-  echo "    first paint median $(echo "${paints[$name]}" | median)"
-done
+echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg) (on $(nproc) cores)"
