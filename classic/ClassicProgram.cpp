@@ -1,5 +1,6 @@
 #include "ClassicProgram.h"
 
+#include "AfterFirstExpose.h"
 #include "Application.h"
 #include "ClassicSettings.h"
 #include "IniFile.h"
@@ -16,6 +17,13 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
+namespace {
+
+// The stored list is read at the latest this long after start-up, window or not.
+constexpr int kLatestListReadMs = 300;
+
+} // namespace
+
 ClassicProgram::ClassicProgram(const QString &settingsPath) : m_settingsPath(settingsPath)
 {
     frmORBA = new TfrmORBA;
@@ -24,10 +32,13 @@ ClassicProgram::ClassicProgram(const QString &settingsPath) : m_settingsPath(set
 
     IniFile ini;
     ini.load(m_settingsPath);
-    const ClassicSettings settings = ClassicSettings::LoadSettings(ini);
-    frmORBA->FormCreate(settings.Form.Left, settings.Form.Top, settings.Form.InitMax);
-    m_playList.addEntries(settings.List);
+    const FormSettings form = FormSettings::read(ini);
+    frmORBA->FormCreate(form.Left, form.Top, form.InitMax);
     frmORBA->setHelpUrl(onlineHelpUrl(ini, QCoreApplication::applicationDirPath()));
+    const bool captionOutline = readCaptionOutline(ini);
+    // A long stored list takes a while to read and sort: it is read once the window is on the
+    // screen (or at once when something needs the list before).
+    m_playList.addEntriesLater([ini = std::move(ini)] { return readPlayListEntries(ini); });
 
     // The window goes up first: making the player control starts libmpv, which takes a while.
     // No event is handled before the constructor returns, so no input reaches it unbound.
@@ -37,7 +48,7 @@ ClassicProgram::ClassicProgram(const QString &settingsPath) : m_settingsPath(set
     frmORBA->setPlayerControl(MP);
 
     frmCaption = new TfrmCaption(*frmORBA, *frmORBA->panelTitleBar, *frmORBA->panelMP);
-    frmCaption->setCaptionOutline(settings.CaptionOutline);
+    frmCaption->setCaptionOutline(captionOutline);
     QObject::connect(frmORBA, &TfrmORBA::layoutChanged, frmCaption, &TfrmCaption::FormResize);
     frmOvrTitle = new TfrmOvrTitle(*frmORBA);
     frmOvrStatus = new TfrmOvrStatus(*frmORBA);
@@ -63,6 +74,7 @@ ClassicProgram::ClassicProgram(const QString &settingsPath) : m_settingsPath(set
 
     frmORBA->setCommands(this);
     frmORBA->FormResize();
+    callAfterFirstExpose(frmORBA, kLatestListReadMs, [this] { m_playList.settle(); });
 }
 
 ClassicProgram::~ClassicProgram()
@@ -79,6 +91,8 @@ ClassicProgram::~ClassicProgram()
 
 void ClassicProgram::openFiles(const QStringList &paths)
 {
+    if (paths.isEmpty())
+        return;
     const QStringList added = m_playList.addNamedFiles(paths);
     if (added.isEmpty())
         return;

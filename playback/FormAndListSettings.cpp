@@ -3,6 +3,8 @@
 #include "IniFile.h"
 
 #include <algorithm>
+#include <limits>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -28,6 +30,39 @@ int entryNumber(const QString &key)
     bool ok = false;
     const int n = digits.toInt(&ok);
     return ok ? n : -1;
+}
+
+bool isAscii(QByteArrayView text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return uchar(c) < 0x80; });
+}
+
+// entryNumber of a key as the file spells it; without a QString for the ASCII keys.
+int entryNumber(QByteArrayView key)
+{
+    if (!isAscii(key))
+        return entryNumber(QString::fromUtf8(key));
+    if (key.size() < 5 || QByteArrayView(key.first(4)).compare("list", Qt::CaseInsensitive) != 0)
+        return -1;
+    const QByteArrayView digits = key.sliced(4);
+    if (digits.size() > 1 && digits.front() == '0')
+        return -1;
+    int n = 0;
+    for (const char c : digits) {
+        if (c < '0' || c > '9' || n > (std::numeric_limits<int>::max() - (c - '0')) / 10)
+            return -1;
+        n = n * 10 + (c - '0');
+    }
+    return n;
+}
+
+// Whether the key is ListCount, compared as the settings file compares keys.
+bool isListCount(QByteArrayView key)
+{
+    static const QString folded = QStringLiteral("ListCount").toCaseFolded();
+    if (isAscii(key))
+        return key.compare("listcount", Qt::CaseInsensitive) == 0;
+    return QString::fromUtf8(key).toCaseFolded() == folded;
 }
 
 } // namespace
@@ -62,22 +97,29 @@ bool loadForWriting(IniFile &ini, const QString &path, QString *error)
 
 QStringList readPlayListEntries(const IniFile &ini)
 {
-    const int count = ini.readInteger(kList, QStringLiteral("ListCount"), 1);
+    // One pass over the section, whatever ListCount says; of several lines with the same key
+    // the first counts, as in every lookup.
+    std::optional<QString> countText;
     std::vector<std::pair<int, QString>> found;
-    if (count > 0) {
-        // Looking up List0 ... List(count-1) one by one would take as long as count says.
-        for (auto &[key, value] : ini.readSection(kList)) {
-            const int n = entryNumber(key);
-            if (n >= 0 && n < count && !value.isEmpty())
-                found.emplace_back(n, std::move(value));
-        }
-    }
-    std::sort(found.begin(), found.end(),
-              [](const auto &a, const auto &b) { return a.first < b.first; });
+    ini.forEachKey(kList, [&](QByteArrayView key, QString value) {
+        if (const int n = entryNumber(key); n >= 0)
+            found.emplace_back(n, std::move(value));
+        else if (!countText && isListCount(key))
+            countText = std::move(value);
+    });
+    bool ok = false;
+    const int read = countText ? countText->toInt(&ok, 10) : 0;
+    const int count = ok ? read : 1;
+    std::stable_sort(found.begin(), found.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
     QStringList entries;
     entries.reserve(qsizetype(found.size()));
-    for (auto &entry : found)
-        entries.append(std::move(entry.second));
+    for (size_t i = 0; i < found.size(); ++i) {
+        auto &[n, value] = found[i];
+        const bool first = i == 0 || found[i - 1].first != n;
+        if (first && n < count && !value.isEmpty())
+            entries.append(std::move(value));
+    }
     return entries;
 }
 

@@ -4,6 +4,9 @@
 #include "LosslessUtf8.h"
 #include "RegularFile.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
 const QByteArray kBom("\xEF\xBB\xBF");
@@ -49,7 +52,19 @@ bool splitKeyValue(QByteArrayView line, QByteArrayView *key, QByteArrayView *val
     return !key->isEmpty();
 }
 
-QString fold(QByteArrayView text) { return decodeLossless(text).toCaseFolded(); }
+// Keys and section names are looked up case-folded. ASCII names, by far the most, fold to
+// their lower case without Qt's Unicode tables and in one allocation.
+QString fold(QByteArrayView text)
+{
+    for (const char c : text)
+        if (uchar(c) >= 0x80)
+            return decodeLossless(text).toCaseFolded();
+    QString folded(text.size(), Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(folded.data());
+    for (const char c : text)
+        *out++ = char16_t(c >= 'A' && c <= 'Z' ? c + 32 : c);
+    return folded;
+}
 
 QString decodeValue(QByteArrayView raw)
 {
@@ -158,41 +173,66 @@ void IniFile::parse(const QByteArray &bytes)
     if (firstBreak > 0 && rest[firstBreak - 1] == '\r')
         m_lineEnd = "\r\n";
 
+    // Only the headers are read now; a section's lines are read when it is first looked at,
+    // so that a program can read one small section of a file with a long list at once.
+    const char *body = rest.data();
     while (!rest.isEmpty()) {
-        const qsizetype lineBreak = rest.indexOf('\n');
-        QByteArrayView text = lineBreak < 0 ? rest : rest.first(lineBreak);
-        rest = lineBreak < 0 ? QByteArrayView() : rest.sliced(lineBreak + 1);
-        // In a file of LF lines a CR is part of its line, so that writing keeps it.
-        if (m_lineEnd.size() == 2 && text.endsWith('\r'))
-            text.chop(1);
-
+        const char *lineStart = rest.data();
+        const QByteArrayView text = nextLine(&rest);
         const QByteArrayView line = trimmed(text);
-        if (isHeader(line)) {
-            const QString name = fold(headerName(line));
-            if (!m_sectionIndex.contains(name))
-                m_sectionIndex.insert(name, int(m_sections.size()));
-            m_sections.emplace_back();
-            m_sections.back().lines.push_back({lineText(text), QString()});
+        if (!isHeader(line))
             continue;
-        }
-        Section &section = m_sections.back();
+        m_sections.back().unread = QByteArrayView(body, lineStart - body);
+        const QString name = fold(headerName(line));
+        if (!m_sectionIndex.contains(name))
+            m_sectionIndex.insert(name, int(m_sections.size()));
+        m_sections.emplace_back();
+        m_sections.back().lines.push_back({lineText(text), QString()});
+        body = rest.data();
+    }
+    m_sections.back().unread = QByteArrayView(body, rest.data() - body);
+}
+
+QByteArrayView IniFile::nextLine(QByteArrayView *rest) const
+{
+    const qsizetype lineBreak = rest->indexOf('\n');
+    QByteArrayView text = lineBreak < 0 ? *rest : rest->first(lineBreak);
+    *rest = lineBreak < 0 ? rest->last(0) : rest->sliced(lineBreak + 1);
+    // In a file of LF lines a CR is part of its line, so that writing keeps it.
+    if (m_lineEnd.size() == 2 && text.endsWith('\r'))
+        text.chop(1);
+    return text;
+}
+
+const IniFile::Section &IniFile::sectionAt(int index) const
+{
+    Section &section = m_sections[index];
+    QByteArrayView rest = std::exchange(section.unread, QByteArrayView());
+    if (rest.isEmpty())
+        return section;
+    const qsizetype lines = std::count(rest.begin(), rest.end(), '\n') + 1;
+    section.lines.reserve(section.lines.size() + size_t(lines));
+    section.keys.reserve(lines);
+    while (!rest.isEmpty()) {
+        const QByteArrayView text = nextLine(&rest);
         QByteArrayView key, value;
-        const bool isKey = &section != &m_sections.front() && splitKeyValue(line, &key, &value);
-        const int index = int(section.lines.size());
+        const bool isKey = index != 0 && splitKeyValue(trimmed(text), &key, &value);
+        const int line = int(section.lines.size());
         section.lines.push_back({lineText(text), isKey ? fold(key) : QString()});
         if (isKey) {
             if (!section.keys.contains(section.lines.back().key))
-                section.keys.insert(section.lines.back().key, index);
-            section.lastKeyLine = index;
+                section.keys.insert(section.lines.back().key, line);
+            section.lastKeyLine = line;
         }
     }
+    return section;
 }
 
 QByteArray IniFile::toBytes() const
 {
     qsizetype size = m_bom ? kBom.size() : 0;
-    for (const Section &section : m_sections)
-        for (const Line &line : section.lines)
+    for (int i = 0; i < int(m_sections.size()); ++i)
+        for (const Line &line : sectionAt(i).lines)
             size += line.text.size() + m_lineEnd.size();
     QByteArray bytes;
     bytes.reserve(size);
@@ -222,7 +262,7 @@ const IniFile::Line *IniFile::findLine(const QString &section, const QString &ke
     const auto s = m_sectionIndex.constFind(section.toCaseFolded());
     if (s == m_sectionIndex.constEnd())
         return nullptr;
-    const Section &found = m_sections[*s];
+    const Section &found = sectionAt(*s);
     const auto k = found.keys.constFind(key.toCaseFolded());
     return k == found.keys.constEnd() ? nullptr : &found.lines[*k];
 }
@@ -260,7 +300,7 @@ QList<std::pair<QString, QString>> IniFile::readSection(const QString &section) 
     const auto s = m_sectionIndex.constFind(section.toCaseFolded());
     if (s == m_sectionIndex.constEnd())
         return result;
-    const Section &found = m_sections[*s];
+    const Section &found = sectionAt(*s);
     result.reserve(found.keys.size());
     for (int i = 0; i < int(found.lines.size()); ++i) {
         const Line &line = found.lines[i];
@@ -273,12 +313,30 @@ QList<std::pair<QString, QString>> IniFile::readSection(const QString &section) 
     return result;
 }
 
+void IniFile::forEachKey(const QString &section,
+                         const std::function<void(QByteArrayView key, QString value)> &take) const
+{
+    const auto s = m_sectionIndex.constFind(section.toCaseFolded());
+    if (s == m_sectionIndex.constEnd())
+        return;
+    const Section &found = m_sections[*s];
+    QByteArrayView key, value;
+    for (const Line &line : found.lines)
+        if (!line.key.isEmpty() && splitKeyValue(trimmed(line.text), &key, &value))
+            take(key, decodeValue(value));
+    for (QByteArrayView rest = found.unread; !rest.isEmpty();)
+        if (splitKeyValue(trimmed(nextLine(&rest)), &key, &value))
+            take(key, decodeValue(value));
+}
+
 IniFile::Section &IniFile::sectionForWriting(const QString &section)
 {
     const QString name = section.toCaseFolded();
     const auto s = m_sectionIndex.constFind(name);
-    if (s != m_sectionIndex.constEnd())
+    if (s != m_sectionIndex.constEnd()) {
+        sectionAt(*s);
         return m_sections[*s];
+    }
     m_sectionIndex.insert(name, int(m_sections.size()));
     Section &added = m_sections.emplace_back();
     added.lines.push_back({'[' + *encodeLossless(section) + ']', QString()});

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -33,7 +34,7 @@
 // first line), a UTF-8 byte order mark at the start of the file is kept (one at the start of a
 // key or value is part of it). Any bytes can be parsed. Lookups take constant time, so files of
 // hundreds of thousands of keys are fine.
-// A plain value; not shared between threads while written.
+// A plain value; not shared between threads (a section is read when first looked at).
 class IniFile {
 public:
     IniFile();
@@ -67,6 +68,12 @@ public:
     // The keys of section as they are spelled in the file, each with its value, in file order;
     // of keys that differ only in case, the first. Empty when the section is missing.
     QList<std::pair<QString, QString>> readSection(const QString &section) const;
+    // Calls take(key, value) for every Key=Value line of section in file order, with the key's
+    // bytes as spelled and the value as readString gives it, also for a key that an earlier line
+    // already has (lookups take the first). A section not looked at before is read straight from
+    // the file's bytes and not kept: reading a long list costs its values alone.
+    void forEachKey(const QString &section,
+                    const std::function<void(QByteArrayView key, QString value)> &take) const;
 
     // False, and nothing changes, when value cannot be stored (see canStore) or when section or
     // key cannot be written as a header or a key (empty, surrounding blanks, line breaks, "]" in a
@@ -88,13 +95,19 @@ private:
         std::vector<Line> lines;  // the header first, except in the part before any header
         QHash<QString, int> keys; // case-folded key -> index in lines of its first occurrence
         int lastKeyLine = 0;      // where a new key goes after
+        QByteArrayView unread;    // the lines after the header not read yet, in m_source
     };
 
+    // The section at index, its lines read first if they are not yet.
+    const Section &sectionAt(int index) const;
+    QByteArrayView nextLine(QByteArrayView *rest) const;
     const Line *findLine(const QString &section, const QString &key) const;
     Section &sectionForWriting(const QString &section);
     void clear();
 
-    std::vector<Section> m_sections; // m_sections[0] holds the lines before the first header
+    // m_sections[0] holds the lines before the first header. Reading a section the first time
+    // fills in its lines: a const IniFile changes inside too.
+    mutable std::vector<Section> m_sections;
     QHash<QString, int> m_sectionIndex; // case-folded name -> first section of that name
     QByteArray m_source;  // the bytes parsed, which the parsed lines point into
     QByteArray m_lineEnd;

@@ -4,18 +4,53 @@
 #include "DisplayName.h"
 #include "FileNames.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <numeric>
+#include <utility>
 #include <vector>
 
 namespace {
 
+char16_t asciiLower(char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; }
+
+// QString::compare(a, b, Qt::CaseInsensitive) < 0, with the same order, ten times faster on
+// paths: Qt folds each code unit through its Unicode tables; ASCII folds to its lower case, so
+// the common ASCII part is compared here and only the rest, from the first non-ASCII unit, goes
+// to Qt (which folds unit by unit, so the order of the rest decides).
 bool lessCaseInsensitive(const QString &a, const QString &b)
 {
-    return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+    const QChar *x = a.constData();
+    const QChar *y = b.constData();
+    const qsizetype common = std::min(a.size(), b.size());
+    qsizetype i = 0;
+    // Paths share long beginnings: skip the part that is equal unit for unit, four at a time.
+    for (; i + 4 <= common; i += 4) {
+        uint64_t blockX, blockY;
+        std::memcpy(&blockX, x + i, sizeof blockX);
+        std::memcpy(&blockY, y + i, sizeof blockY);
+        if (blockX != blockY)
+            break;
+    }
+    for (; i < common; ++i) {
+        const char16_t cx = x[i].unicode(), cy = y[i].unicode();
+        if ((cx | cy) >= 0x80)
+            return QStringView(a).sliced(i).compare(QStringView(b).sliced(i), Qt::CaseInsensitive) < 0;
+        if (cx != cy) {
+            const char16_t lx = asciiLower(cx), ly = asciiLower(cy);
+            if (lx != ly)
+                return lx < ly;
+        }
+    }
+    return a.size() < b.size();
 }
 
 // Up to this many entries at once are inserted row by row, so that views keep their state.
@@ -27,7 +62,7 @@ PlayList::PlayList(QObject *parent) : QAbstractListModel(parent) {}
 
 int PlayList::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : count();
+    return parent.isValid() ? 0 : int(m_entries.size());
 }
 
 QVariant PlayList::data(const QModelIndex &index, int role) const
@@ -57,6 +92,26 @@ void PlayList::setCurrentIndex(int index)
     changeCurrent(index >= 0 && index < count() ? index : -1);
 }
 
+void PlayList::addEntriesLater(std::function<QStringList()> read)
+{
+    settle();
+    m_unread = std::move(read);
+}
+
+void PlayList::addUnread()
+{
+    std::function<QStringList()> read = std::exchange(m_unread, nullptr);
+    QStringList entries = read();
+    read = nullptr;   // and what it holds
+    addEntries(entries);
+    entries.clear();
+#ifdef __GLIBC__
+    // Reading a long list frees many small blocks between the entries that stay; glibc keeps
+    // them (they are not at the top of the heap) unless asked to give their pages back.
+    malloc_trim(0);
+#endif
+}
+
 void PlayList::addEntry(const QString &path)
 {
     addEntries(QStringList{path});
@@ -64,6 +119,7 @@ void PlayList::addEntry(const QString &path)
 
 void PlayList::addEntries(const QStringList &paths)
 {
+    settle();
     QStringList added;
     added.reserve(paths.size());
     for (const QString &path : paths)
@@ -103,7 +159,9 @@ void PlayList::insertOne(const QString &path)
 // that compare equal, which is where one-by-one insertion after the equal entries puts them.
 void PlayList::mergeSorted(QStringList added)
 {
-    std::stable_sort(added.begin(), added.end(), lessCaseInsensitive);
+    // A stored list comes back in order: checking costs a tenth of sorting.
+    if (!std::is_sorted(added.begin(), added.end(), lessCaseInsensitive))
+        std::stable_sort(added.begin(), added.end(), lessCaseInsensitive);
     QStringList merged;
     merged.reserve(m_entries.size() + added.size());
     int newCurrent = -1;
@@ -170,6 +228,7 @@ QStringList PlayList::addPaths(const QStringList &paths, bool (*takesFile)(const
 
 void PlayList::RemoveSelected()
 {
+    settle();
     if (m_current < 0)
         return;
     const int row = m_current;
@@ -182,6 +241,7 @@ void PlayList::RemoveSelected()
 
 void PlayList::ClearList()
 {
+    settle();
     beginResetModel();
     m_entries.clear();
     const int previous = m_current;
@@ -193,6 +253,7 @@ void PlayList::ClearList()
 
 void PlayList::ToggleSort()
 {
+    settle();
     m_sorted = !m_sorted;
     if (m_sorted && count() > 1) {
         std::vector<int> order(m_entries.size());
@@ -221,6 +282,7 @@ void PlayList::ToggleSort()
 
 void PlayList::SelectEntry(int index)
 {
+    settle();
     setCurrentIndex(index);
     if (!m_playCommandEnabled) {
         m_playCommandEnabled = true;

@@ -3,6 +3,8 @@
 #include <QAbstractListModel>
 #include <QStringList>
 
+#include <functional>
+
 class Dialogs;
 
 // The play list: full media paths in a list model, with the current entry.
@@ -30,12 +32,12 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
-    int count() const { return int(m_entries.size()); }
-    const QStringList &entries() const { return m_entries; }
+    int count() const { settle(); return int(m_entries.size()); }
+    const QStringList &entries() const { settle(); return m_entries; }
     // The entry at index; empty when index is out of range.
-    QString entry(int index) const { return m_entries.value(index); }
+    QString entry(int index) const { settle(); return m_entries.value(index); }
 
-    int currentIndex() const { return m_current; }
+    int currentIndex() const { settle(); return m_current; }
     // Sets the current entry without touching the play command: used when playback moves it.
     // An index outside the list gives -1.
     void setCurrentIndex(int index);
@@ -47,6 +49,19 @@ public:
     // the same result as adding them one by one.
     void addEntry(const QString &path);
     void addEntries(const QStringList &paths);
+    // Entries to add as addEntries(read()) would, but only when first needed: by the first
+    // call of a member that reads or changes the entries or the current entry, or by settle().
+    // Until then the item model shows the entries added so far. A program starting with a long
+    // stored list shows its window first and reads the list after. A second call settles the
+    // first one's entries first. After reading, the memory the reading used is given back to
+    // the system.
+    void addEntriesLater(std::function<QStringList()> read);
+    // Adds the entries addEntriesLater left to read; nothing when there are none.
+    void settle() const
+    {
+        if (m_unread)
+            const_cast<PlayList *>(this)->addUnread();
+    }
 
     // Shows the open dialog (several existing files, openDialogFilters()) and adds the chosen
     // paths in the dialog's order. A cancel adds nothing.
@@ -83,11 +98,13 @@ signals:
     void sortedChanged(bool sorted);
 
 private:
+    void addUnread();
     void changeCurrent(int index);
     void insertOne(const QString &path);
     void mergeSorted(QStringList added);
     QStringList addPaths(const QStringList &paths, bool (*takesFile)(const QString &));
 
+    std::function<QStringList()> m_unread;
     QStringList m_entries;
     int m_current = -1;
     bool m_sorted = true;

@@ -6,6 +6,8 @@
 //     nothing has drawn in yet shows one: its background, or the black behind it);
 //   - first frame: the first time such a window shows the marker colour over a run of pixels
 //     (the benchmark clips carry a band of that colour across every frame);
+//   - with --list-colour RRGGBB, the list shown: the first time a row of such a window holds
+//     that colour over a run of pixels (a play list's text);
 //   - the frames shown: every frame of a benchmark clip carries its number in a strip of
 //     cells under the band (see bench/orba/make_clips.sh). Each time the player draws over
 //     that strip (the DAMAGE extension reports every drawing request), the probe reads the
@@ -20,7 +22,8 @@
 //   --frames N       when frame N-1 (the clip's last) has been shown, or when no new frame came
 //                    for 3 s after the first, the window is closed as a window manager closes it
 //                    (WM_DELETE_WINDOW): every player ends the same way, at the same frame;
-//   --idle S         S seconds after the first paint, its resident memory is read (the figure
+//   --idle S         S seconds after the first paint (and the list, with --list-colour), its
+//                    resident memory is read (the figure
 //                    of a player waiting with its window up), then it is closed that way;
 //   neither          the probe waits for the player to end by itself.
 // A player still running 10 s after the close is killed; one that shows nothing for --give-up
@@ -31,7 +34,7 @@
 //   --aspect W:H      the clip's picture aspect (default 16:9), to find the strip under the band
 //
 // Prints one line on standard output, "-" for what was not seen:
-//   "window S paint S frame S size WxH cpu S maxrss KB xcpu S shown N of M from F dropped D
+//   "window S paint S list S frame S size WxH cpu S maxrss KB xcpu S shown N of M from F dropped D
 //    idlerss KB status X"
 // size is that of the window that showed the first frame; "shown N of M from F" counts the
 // frames from the first one shown (F, normally 0) to the last; dropped is those of them that were
@@ -64,6 +67,7 @@ constexpr long kPollNs = 5'000'000;
 constexpr int kRowStep = 8;
 constexpr int kChannelTolerance = 80;  // MPEG-1 shows the band as (249, 63, 255)
 constexpr int kMinMarkerRun = 64;  // marker pixels in one row that count as video
+constexpr int kMinListRun = 12;    // pixels of the list colour in one row that count as text
 constexpr int kCodeCells = 16;     // cells of the frame-number strip
 constexpr int kNumberBits = 12;    // cells 0..11: the frame number, lowest bit first
 constexpr int kAlwaysBlackCell = 14;
@@ -262,12 +266,13 @@ std::vector<Shown> shownWindows(const Display &d, const std::set<xcb_window_t> &
 
 struct Look {
     bool painted = false;  // more than one colour
+    bool listed = false;   // a row holds the list colour over kMinListRun pixels
     // The screen row holding the most marker pixels, when one holds kMinMarkerRun or more: a
     // row of the band (the test picture has a marker-coloured bar of its own, narrower).
     std::optional<int> markerRow;
 };
 
-Look look(const Display &d, const Shown &window, Rgb marker)
+Look look(const Display &d, const Shown &window, Rgb marker, std::optional<Rgb> listColour = {})
 {
     Look seen;
     std::optional<uint32_t> firstPixel;
@@ -275,9 +280,12 @@ Look look(const Display &d, const Shown &window, Rgb marker)
     for (int y = kRowStep / 2; y < window.height; y += kRowStep) {
         int w = 0, h = 0;
         const std::vector<uint8_t> row = d.read(window.x, window.y + y, window.width, 1, &w, &h);
-        int count = 0;
+        int count = 0, listRun = 0;
         for (int x = 0; x < int(row.size() / 4); ++x) {
             const uint8_t *p = row.data() + 4 * x;
+            if (listColour && std::abs(p[2] - listColour->r) + std::abs(p[1] - listColour->g)
+                                      + std::abs(p[0] - listColour->b) < 48)
+                seen.listed = seen.listed || ++listRun >= kMinListRun;
             const uint32_t rgb = uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
             if (!firstPixel)
                 firstPixel = rgb;
@@ -398,7 +406,7 @@ long residentKb(pid_t pid)
 
 int usage()
 {
-    std::fprintf(stderr, "usage: play_probe [--marker RRGGBB] [--aspect W:H] [--frames N | --idle S] "
+    std::fprintf(stderr, "usage: play_probe [--marker RRGGBB] [--list-colour RRGGBB] [--aspect W:H] [--frames N | --idle S] "
                          "[--server-pid PID] [--give-up S] -- COMMAND [ARG...]\n");
     return 64;
 }
@@ -417,6 +425,7 @@ std::string fixed(std::optional<double> value, const char *format = "%.3f")
 int main(int argc, char **argv)
 {
     Rgb marker{255, 0, 255};
+    std::optional<Rgb> listColour;
     double aspect = 16.0 / 9.0;
     std::optional<int> frames;
     std::optional<double> idle;
@@ -434,6 +443,10 @@ int main(int argc, char **argv)
             if (!colour)
                 return usage();
             marker = *colour;
+        } else if (!std::strcmp(option, "--list-colour")) {
+            listColour = parseColour(value);
+            if (!listColour)
+                return usage();
         } else if (!std::strcmp(option, "--aspect")) {
             int w = 0, h = 0;
             if (std::sscanf(value, "%d:%d", &w, &h) != 2 || w <= 0 || h <= 0)
@@ -474,7 +487,7 @@ int main(int argc, char **argv)
         _exit(127);
     }
 
-    std::optional<double> firstWindow, firstPaint, firstFrame;
+    std::optional<double> firstWindow, firstPaint, firstFrame, listShown;
     std::string frameWindowSize = "-";
     std::set<xcb_window_t> watched;        // windows with a damage object
     std::optional<Shown> frameWindow;
@@ -516,7 +529,7 @@ int main(int argc, char **argv)
         const double t = now() - launch;
 
         // Watched until the first frame; without a clip, until the first paint.
-        if (!firstFrame && !(idle && firstPaint)) {
+        if (!firstFrame && !(idle && firstPaint && (!listColour || listShown))) {
             for (const Shown &window : shownWindows(d, before)) {
                 if (!firstWindow)
                     firstWindow = now() - launch;
@@ -525,9 +538,11 @@ int main(int argc, char **argv)
                                       XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
                     xcb_flush(d.c);
                 }
-                const Look seenNow = look(d, window, marker);
+                const Look seenNow = look(d, window, marker, listColour);
                 if (seenNow.painted && !firstPaint)
                     firstPaint = now() - launch;
+                if (seenNow.listed && !listShown)
+                    listShown = now() - launch;
                 if (!firstFrame && seenNow.markerRow) {
                     firstFrame = now() - launch;
                     frameWindow = window;
@@ -576,7 +591,7 @@ int main(int argc, char **argv)
             const bool stalled = frames && firstFrame && t - std::max(lastNewFrame, *firstFrame) > kNoNewFrameEnd;
             if (lastShown || stalled)
                 closePlayer(*frameWindow);
-            if (idle && firstPaint && t >= *firstPaint + *idle) {
+            if (idle && firstPaint && t >= std::max(*firstPaint, listShown.value_or(0)) + *idle) {
                 idleRss = residentKb(child);
                 closePlayer(*frameWindow);
             }
@@ -621,8 +636,9 @@ int main(int argc, char **argv)
     std::optional<double> serverCpu;
     if (serverCpuBefore >= 0 && serverCpuAfter >= 0)
         serverCpu = serverCpuAfter - serverCpuBefore;
-    std::printf("window %s paint %s frame %s size %s cpu %s maxrss %ld xcpu %s shown %s idlerss %s status %s\n",
-                fixed(firstWindow).c_str(), fixed(firstPaint).c_str(), fixed(firstFrame).c_str(),
+    std::printf("window %s paint %s list %s frame %s size %s cpu %s maxrss %ld xcpu %s shown %s idlerss %s status %s\n",
+                fixed(firstWindow).c_str(), fixed(firstPaint).c_str(), fixed(listShown).c_str(),
+                fixed(firstFrame).c_str(),
                 frameWindowSize.c_str(), fixed(cpu, "%.2f").c_str(), usage.ru_maxrss,
                 fixed(serverCpu, "%.2f").c_str(), shownText.c_str(),
                 idleRss ? std::to_string(*idleRss).c_str() : "-", how.c_str());

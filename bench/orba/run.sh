@@ -23,8 +23,9 @@
 #   idle       no file: orba as it starts with an empty list; mpv --idle --force-window; the
 #              resident memory 2 s after the first paint
 #   list       orba starting with 100,000 entries in orba.INI (ORB_BENCH_LIST_ENTRIES): first
-#              window and first paint, and the resident memory 2 s after the first paint
-#              against the idle case's, per entry
+#              window, first paint, the list shown (its green text on screen: the entries are
+#              added all at once), and the resident memory 2 s after that against the idle
+#              case's, per entry
 #
 #   bench/orba/run.sh [BUILD_DIR]        (default: build; orba and play_probe built there)
 #   ORB_BENCH_RUNS=N                     runs of each player per case (default 5)
@@ -65,12 +66,13 @@ for player in "${players[@]}"; do
   esac
 done
 
-# The list case's settings file: entries as a user's collection would name them.
+# The list case's settings file: entries as a user's collection would name them, in the order
+# orba keeps and saves them (sorted).
 list_ini=$work/list.INI
 awk -v n="$list_entries" 'BEGIN {
   printf "[Form]\nTop=50\nLeft=50\nInitMax=0\n[List]\nListCount=%d\n", n
   for (i = 0; i < n; ++i)
-    printf "List%d=/home/user/Videos/Series %03d/Episode %05d - a title of some length.avi\n", i, i % 500, i }' >"$list_ini"
+    printf "List%d=/home/user/Videos/Series %03d/Episode %06d - a title of some length.avi\n", i, i / 200, i }' >"$list_ini"
 
 # case_setup CASE: sets clip, frames, aspect, the mpv window size, whether openbox runs.
 case_setup() {
@@ -127,6 +129,8 @@ run_once() {
   fi
   local options=(--server-pid "$xserver" --aspect "$aspect")
   if [ -n "$frames" ]; then options+=(--frames "$frames"); else options+=(--idle 2); fi
+  # orba's list box: green text on black.
+  [ "$2" = list ] && options+=(--list-colour 00C000)
   line=$("$probe" "${options[@]}" -- "${cmd[@]}" 2>>"$work/players.log" || true)
   [ -n "$wm_pid" ] && { kill "$wm_pid" 2>/dev/null; wait "$wm_pid" 2>/dev/null || true; }
   kill "$xserver"; wait "$xserver" 2>/dev/null || true
@@ -153,7 +157,7 @@ for case_name in "${cases[@]}"; do
         if (d == "-" || d == "") print "-"; else print d + f }')
       echo "$case_name $player $run cpu $(echo "$line" | field cpu) xcpu $(echo "$line" | field xcpu)" \
         "maxrss $(echo "$line" | field maxrss) frame $(echo "$line" | field frame)" \
-        "window $(echo "$line" | field window) paint $(echo "$line" | field paint)" \
+        "window $(echo "$line" | field window) paint $(echo "$line" | field paint) list $(echo "$line" | field list)" \
         "dropped ${dropped:--} idlerss $(echo "$line" | field idlerss)" >>"$results"
     done
   done
@@ -190,9 +194,10 @@ END {
     c = caseOrder[k]
     printf "\n%s (%d runs each; medians, min–max in brackets)\n", c, runsOf[c]
     if (c == "idle" || c == "list") {
-      printf "  %-9s %-22s %-22s %-22s\n", "player", "first window s", "first paint s", "resident MB"
+      printf "  %-9s %-22s %-22s %-22s %-22s\n", "player", "first window s", "first paint s", "list shown s", "resident MB"
       for (j = 1; j <= nplayers[c]; ++j) { p = playerOrder[c, j]
-        printf "  %-9s %-22s %-22s %-22s\n", p, show(all[c, p, "window"], "%.3f"), show(all[c, p, "paint"], "%.3f"), show(all[c, p, "idlerss"], "%.1f") }
+        printf "  %-9s %-22s %-22s %-22s %-22s\n", p, show(all[c, p, "window"], "%.3f"), show(all[c, p, "paint"], "%.3f"),
+          show(all[c, p, "list"], "%.3f"), show(all[c, p, "idlerss"], "%.1f") }
     } else {
       printf "  %-9s %-20s %-18s %-22s %-22s %s\n", "player", "CPU s", "X server CPU s", "peak MB", "first frame s", "frames not shown"
       for (j = 1; j <= nplayers[c]; ++j) { p = playerOrder[c, j]

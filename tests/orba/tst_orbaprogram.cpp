@@ -38,6 +38,8 @@ constexpr double kFilmSeconds = 12.0;
 struct Orba {
     explicit Orba(const QString &settingsPath) : program(settingsPath)
     {
+        // The stored list, read once the window is on the screen: the tests click on it at once.
+        program.playList().settle();
         xMediaPlayer *mp = program.MP;
         const auto operationsNewStream = mp->OnNewStream;
         mp->OnNewStream = [this, mp, operationsNewStream] {

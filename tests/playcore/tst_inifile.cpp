@@ -185,6 +185,22 @@ private slots:
         QCOMPARE(ini.toBytes(), QByteArray("\xEF\xBB\xBF[Form]\r\nTop=1\r\nLeft=2\r\nno end\r\n"));
     }
 
+    // Sections are read when first looked at: a copy taken before, or kept after the original
+    // has read another file, still reads and writes the first file's sections.
+    void copiesReadTheirOwnSections()
+    {
+        QByteArray bytes("[Form]\r\nTop=1\r\n[List]\r\nList0=/m/a.avi\r\nListCount=1\r\n");
+        IniFile original;
+        original.parse(bytes);
+        bytes.fill('x');
+        const IniFile copy = original;
+        original.parse("[List]\nList0=/other.avi\n");
+        QCOMPARE(copy.readString("List", "List0"), QString("/m/a.avi"));
+        QCOMPARE(copy.readInteger("Form", "Top", 0), 1);
+        QCOMPARE(copy.toBytes(), QByteArray("[Form]\r\nTop=1\r\n[List]\r\nList0=/m/a.avi\r\nListCount=1\r\n"));
+        QCOMPARE(original.readString("List", "List0"), QString("/other.avi"));
+    }
+
     void valuesReadBackAsWritten_data()
     {
         QTest::addColumn<QString>("value");

@@ -11,6 +11,9 @@
 #include <cstdio>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -112,6 +115,70 @@ private slots:
             return lessNoCase(p, current);
         }));
         QCOMPARE(list.currentIndex(), 17 + movedBy);
+    }
+
+    // The order is Qt's case-insensitive comparison also where paths leave ASCII: letters
+    // that fold to others (ß, final sigma, dotted I), Latin-1 and Korean, a character outside
+    // the BMP, behind shared beginnings of every length.
+    void orderIsQtsCaseInsensitiveOrder()
+    {
+        const QStringList letters = {"a", "A", "z", "_", "ä", "Ä", "ß", "ss", "σ", "Σ", "ς",
+                                     "İ", "i", "가", "\U0001F600", "É", "e"};
+        const QString prefix = QStringLiteral("/Movies/Series");
+        QRandomGenerator random(7);
+        QStringList paths;
+        for (int i = 0; i < 1500; ++i) {
+            QString path = prefix.left(random.bounded(int(prefix.size()) + 1));
+            for (int k = random.bounded(4); k >= 0; --k)
+                path += letters[random.bounded(int(letters.size()))];
+            paths.append(path);
+        }
+        QStringList expected = paths;
+        std::stable_sort(expected.begin(), expected.end(), lessNoCase);
+        PlayList list;
+        list.addEntries(paths);
+        QCOMPARE(list.entries(), expected);
+    }
+
+    // Entries added for later are read once, when the list is first used, and land as if
+    // added then; the view sees none of them until then.
+    void laterEntriesAreReadWhenFirstNeeded()
+    {
+        const std::vector<std::pair<const char *, std::function<void(PlayList &)>>> uses = {
+            {"count", [](PlayList &l) { l.count(); }},
+            {"entries", [](PlayList &l) { l.entries(); }},
+            {"entry", [](PlayList &l) { l.entry(0); }},
+            {"currentIndex", [](PlayList &l) { l.currentIndex(); }},
+            {"setCurrentIndex", [](PlayList &l) { l.setCurrentIndex(0); }},
+            {"addEntry", [](PlayList &l) { l.addEntry("/m/A.avi"); }},
+            {"RemoveSelected", [](PlayList &l) { l.RemoveSelected(); }},
+            {"ClearList", [](PlayList &l) { l.ClearList(); }},
+            {"ToggleSort", [](PlayList &l) { l.ToggleSort(); }},
+            {"SelectEntry", [](PlayList &l) { l.SelectEntry(1); }},
+            {"settle", [](PlayList &l) { l.settle(); }},
+        };
+        for (const auto &[name, use] : uses) {
+            PlayList list;
+            int reads = 0;
+            list.addEntriesLater([&reads] { ++reads; return QStringList{"/m/b.avi", "/m/a.avi"}; });
+            QVERIFY(list.isSorted());
+            QVERIFY(!list.playCommandEnabled());
+            QCOMPARE(list.rowCount(), 0);
+            QCOMPARE(reads, 0);
+            use(list);
+            QVERIFY2(reads == 1, name);
+            list.settle();
+            QCOMPARE(reads, 1);
+            QCOMPARE(list.rowCount(), list.count());
+        }
+
+        // Added after the stored ones: an equal path goes after them, as when added one by
+        // one after reading. A second later addition comes after the first.
+        PlayList list;
+        list.addEntriesLater([] { return QStringList{"/m/b.avi", "/m/a.avi"}; });
+        list.addEntriesLater([] { return QStringList{"/m/A.avi"}; });
+        list.addEntry("/m/B.avi");
+        QCOMPARE(list.entries(), QStringList({"/m/a.avi", "/m/A.avi", "/m/b.avi", "/m/B.avi"}));
     }
 
     void currentEntryFollowsItsEntry()
