@@ -325,13 +325,26 @@ void MpvEngine::setVideoSize(QSize devicePixels, qreal devicePixelRatio)
         m_renderer->setTargetSize(devicePixels, devicePixelRatio);
 }
 
-QImage MpvEngine::videoFrame() const
+bool MpvEngine::showsVideo() const
 {
     // libmpv keeps its video output, and its last picture, from one file to the next: only a
     // loaded file with video of its own shows one.
-    if (!m_renderer || !m_active || !m_loaded || !m_videoOut)
-        return {};
-    return m_renderer->frame();
+    return m_renderer && m_active && m_loaded && m_videoOut;
+}
+
+QImage MpvEngine::videoFrame() const
+{
+    return showsVideo() ? m_renderer->frame() : QImage();
+}
+
+bool MpvEngine::hasVideoFrame() const
+{
+    return showsVideo() && m_renderer->hasFrame();
+}
+
+bool MpvEngine::drawVideo(uchar *pixels, qsizetype bytesPerLine, QSize size)
+{
+    return showsVideo() && m_renderer->drawInto(pixels, bytesPerLine, size);
 }
 
 void MpvEngine::onWakeupFromMpv(void *self)

@@ -60,6 +60,8 @@ public:
     void setVideoSize(QSize devicePixels, qreal devicePixelRatio) override;
     QImage videoFrame() const override;
     bool hasPicture() const override { return m_loaded && m_hasPicture; }
+    bool drawVideo(uchar *pixels, qsizetype bytesPerLine, QSize size) override;
+    bool hasVideoFrame() const override;
 
     // libmpv's volume (0..100, cubic) and mute as libmpv last reported them: what it applies.
     double reportedVolume() const { return m_reportedVolume; }
@@ -68,6 +70,7 @@ public:
     bool reportedIdle() const { return m_reportedIdle; }
 
 private:
+    bool showsVideo() const;
     struct HandleDeleter {
         void operator()(mpv_handle *mpv) const;
     };

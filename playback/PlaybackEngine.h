@@ -46,6 +46,12 @@ public:
     // Whether the stream open now has a picture of its own (a video track, not an audio file's
     // cover art); known when newStream is raised, false before and after.
     virtual bool hasPicture() const { return false; }
+    // Draws the picture videoFrame() gives, but at size (device pixels), straight into 32-bit
+    // pixels laid out as QImage::Format_RGB32's, rows bytesPerLine apart: a window's back
+    // buffer, with no image or copy between. False, and nothing drawn, when there is no picture.
+    virtual bool drawVideo(uchar *, qsizetype, QSize) { return false; }
+    // Whether videoFrame() would give a picture, without drawing one.
+    virtual bool hasVideoFrame() const { return false; }
 
     std::function<void()> newStream;
     std::function<void()> endOfStream;   // played to its end

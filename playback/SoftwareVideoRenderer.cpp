@@ -31,7 +31,6 @@ SoftwareVideoRenderer::SoftwareVideoRenderer(const MpvApi &api, mpv_handle *mpv,
         return;
     }
     m_api.render_context_set_update_callback(m_context, &SoftwareVideoRenderer::onUpdateFromMpv, this);
-    allocate(m_target);
 }
 
 SoftwareVideoRenderer::~SoftwareVideoRenderer()
@@ -50,16 +49,39 @@ void SoftwareVideoRenderer::setTargetSize(QSize devicePixels, qreal devicePixelR
         return;
     m_target = size;
     m_dpr = devicePixelRatio;
-    allocate(size);
-    if (m_hasFrame) {
-        render();
+    m_imageCurrent = false;
+    if (m_hasFrame)
         emit frameReady();
-    }
 }
 
 void SoftwareVideoRenderer::clear()
 {
     m_hasFrame = false;
+    m_imageCurrent = false;
+}
+
+QImage SoftwareVideoRenderer::frame()
+{
+    if (!m_hasFrame)
+        return {};
+    if (!m_imageCurrent) {
+        // A new buffer, also for a new ratio: tagging a shared image would copy it.
+        if (m_image.size() != m_target || !qFuzzyCompare(m_image.devicePixelRatio(), m_dpr))
+            allocate(m_target);
+        // Straight into the buffer, not through QImage::bits(), which would copy it while a
+        // caller still holds an older frame().
+        render(m_pixels, m_image.bytesPerLine(), m_target);
+        m_imageCurrent = true;
+    }
+    return m_image;
+}
+
+bool SoftwareVideoRenderer::drawInto(uchar *pixels, qsizetype bytesPerLine, QSize size)
+{
+    if (!m_hasFrame || size.width() < 1 || size.height() < 1)
+        return false;
+    render(pixels, bytesPerLine, size);
+    return true;
 }
 
 void SoftwareVideoRenderer::onUpdateFromMpv(void *self)
@@ -77,24 +99,22 @@ void SoftwareVideoRenderer::update()
     if (!m_context)
         return;
     if (m_api.render_context_update(m_context) & MPV_RENDER_UPDATE_FRAME) {
-        render();
         m_hasFrame = true;
+        m_imageCurrent = false;
         emit frameReady();
     }
 }
 
-void SoftwareVideoRenderer::render()
+void SoftwareVideoRenderer::render(uchar *pixels, qsizetype bytesPerLine, QSize target)
 {
-    // Straight into the buffer, not through QImage::bits(), which would copy it while a caller
-    // still holds an older frame().
-    int size[2] = {m_target.width(), m_target.height()};
+    int size[2] = {target.width(), target.height()};
     char format[] = "bgr0";   // QImage::Format_RGB32 in memory on little-endian machines
-    size_t stride = size_t(m_image.bytesPerLine());
+    size_t stride = size_t(bytesPerLine);
     mpv_render_param params[] = {
         {MPV_RENDER_PARAM_SW_SIZE, size},
         {MPV_RENDER_PARAM_SW_FORMAT, format},
         {MPV_RENDER_PARAM_SW_STRIDE, &stride},
-        {MPV_RENDER_PARAM_SW_POINTER, m_pixels},
+        {MPV_RENDER_PARAM_SW_POINTER, pixels},
         {MPV_RENDER_PARAM_INVALID, nullptr},
     };
     m_api.render_context_render(m_context, params);
@@ -111,5 +131,4 @@ void SoftwareVideoRenderer::allocate(QSize size)
                      QImage::Format_RGB32, [](void *p) { std::free(p); }, buffer);
     m_pixels = static_cast<uchar *>(buffer);
     m_image.setDevicePixelRatio(m_dpr);
-    m_image.fill(Qt::black);
 }

@@ -11,9 +11,11 @@ struct MpvApi;
 struct mpv_handle;
 struct mpv_render_context;
 
-// Draws libmpv's video into a QImage with libmpv's software render API: the picture fitted to
-// the target size, aspect kept, black bars. A QWidget then paints the image as it is, without
-// scaling. Kept apart from the control so that an OpenGL view can stand beside it later.
+// Draws libmpv's video with libmpv's software render API, the picture fitted to the target
+// size, aspect kept, black bars: into a QImage of its own that a QWidget then paints as it is,
+// without scaling, or straight into memory the caller gives (a window's back buffer), which
+// saves that image and its copy. A picture is drawn when asked for, not when libmpv has it.
+// Kept apart from the control so that an OpenGL view can stand beside it later.
 //
 // Made on the UI thread right after mpv_initialize() and before the first file is loaded (video
 // output fails without a render context), and destroyed before the mpv handle. The UI thread is
@@ -29,16 +31,23 @@ public:
     // False when libmpv refused the render context; the renderer then never has a frame.
     bool isValid() const { return m_context != nullptr; }
 
-    // The size to draw at, in device pixels, and the device pixel ratio the image is tagged
-    // with. A shown frame is drawn again at the new size at once.
+    // The size frame() draws at, in device pixels, and the device pixel ratio its image is
+    // tagged with. A shown frame is drawn again at the new size when next asked for.
     void setTargetSize(QSize devicePixels, qreal devicePixelRatio);
     QSize targetSize() const { return m_target; }
 
-    // The last frame drawn, or a null image when there is none. Shares the renderer's buffer,
-    // which the next frame overwrites: copy it to keep it.
-    QImage frame() const { return m_hasFrame ? m_image : QImage(); }
+    // Whether there is a picture to show.
+    bool hasFrame() const { return m_hasFrame; }
+    // The picture, drawn at the target size, or a null image when there is none. Shares the
+    // renderer's buffer, which the next frame() after a new picture overwrites: copy it to
+    // keep it.
+    QImage frame();
+    // Draws the picture into size (device pixels) of 32-bit pixels in memory order B, G, R, pad
+    // (QImage::Format_RGB32 on little-endian machines), rows bytesPerLine apart. False, and
+    // nothing drawn, when there is no picture.
+    bool drawInto(uchar *pixels, qsizetype bytesPerLine, QSize size);
 
-    // Forgets the shown frame (a new file is coming, or none): frame() is null until the next.
+    // Forgets the shown frame (a new file is coming, or none): no picture until the next.
     void clear();
 
 signals:
@@ -48,7 +57,7 @@ signals:
 private:
     static void onUpdateFromMpv(void *self);
     void update();
-    void render();
+    void render(uchar *pixels, qsizetype bytesPerLine, QSize size);
     void allocate(QSize size);
 
     const MpvApi &m_api;
@@ -59,4 +68,5 @@ private:
     QImage m_image;             // over m_pixels
     uchar *m_pixels = nullptr;  // aligned buffer that libmpv draws into; m_image owns it
     bool m_hasFrame = false;
+    bool m_imageCurrent = false;  // m_image holds the picture at the target size
 };

@@ -11,7 +11,9 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QWindow>
 
 #include <cerrno>
 #include <cmath>
@@ -321,16 +323,18 @@ void xMediaPlayer::resizeEvent(QResizeEvent *)
 
 bool xMediaPlayer::hasVideo() const
 {
-    return m_showsPicture && !m_active->videoFrame().isNull();
+    return m_showsPicture && m_active->hasVideoFrame();
 }
 
-void xMediaPlayer::paintEvent(QPaintEvent *)
+void xMediaPlayer::paintEvent(QPaintEvent *event)
 {
     // The device pixel ratio can change without a resize (moved to another screen).
     updateVideoSize();
     if (!m_showsPicture)
         return;
     QPainter painter(this);
+    if (drawIntoBackBuffer(painter, event->region()))
+        return;
     const QImage frame = m_active->videoFrame();
     if (frame.isNull()) {
         painter.fillRect(rect(), Qt::black);
@@ -344,6 +348,40 @@ void xMediaPlayer::paintEvent(QPaintEvent *)
         painter.fillRect(QRectF(drawn.width(), 0, width() - drawn.width(), height()), Qt::black);
     if (drawn.height() < height())
         painter.fillRect(QRectF(0, drawn.height(), width(), height() - drawn.height()), Qt::black);
+}
+
+bool xMediaPlayer::drawIntoBackBuffer(QPainter &painter, const QRegion &painted)
+{
+    // The picture is written past the painter, so without its clip: only when this paint
+    // covers the whole control (nothing lies over a part of it), into a window's back buffer
+    // of the same pixel layout as the picture's, and at the control's own scale.
+    if (painted != QRegion(rect()))
+        return false;
+    QPaintEngine *engine = painter.paintEngine();
+    QPaintDevice *device = engine ? engine->paintDevice() : nullptr;
+    if (!device || device->devType() != QInternal::Image)
+        return false;
+    auto *buffer = static_cast<QImage *>(device);
+    // The picture's fourth byte is padding (0). Qt's back buffer of an opaque window is
+    // premultiplied ARGB, for faster blending, and its alpha is never shown.
+    const QWindow *shownIn = window()->windowHandle();
+    const bool opaqueWindow = shownIn && !shownIn->format().hasAlpha();
+    const bool samePixels = buffer->format() == QImage::Format_RGB32
+        || (buffer->format() == QImage::Format_ARGB32_Premultiplied && opaqueWindow);
+    const QTransform toBuffer = painter.deviceTransform();
+    const qreal dpr = devicePixelRatioF();
+    if (!samePixels || toBuffer.type() > QTransform::TxScale
+        || !qFuzzyCompare(toBuffer.m11(), dpr) || !qFuzzyCompare(toBuffer.m22(), dpr))
+        return false;
+    // In full-screen mode the control reaches a pixel beyond the window on each side.
+    const QRect area = toBuffer.mapRect(QRectF(rect())).toAlignedRect() & buffer->rect();
+    if (area.isEmpty())
+        return true;
+    const qsizetype stride = buffer->bytesPerLine();
+    uchar *pixels = buffer->bits() + area.y() * stride + qsizetype(area.x()) * 4;
+    if (!m_active->drawVideo(pixels, stride, area.size()))
+        painter.fillRect(rect(), Qt::black);
+    return true;
 }
 
 void xMediaPlayer::mouseReleaseEvent(QMouseEvent *event)

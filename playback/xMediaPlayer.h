@@ -8,6 +8,8 @@
 #include <memory>
 
 class MidiPlaybackEngine;
+class QPainter;
+class QRegion;
 class MpvEngine;
 class PlaybackEngine;
 
@@ -134,6 +136,7 @@ private:
     void raiseError(const QString &reason);
     void updateVideoSize();
     void showPicture(bool on);
+    bool drawIntoBackBuffer(QPainter &painter, const QRegion &painted);
 
     std::unique_ptr<MpvEngine> m_mpv;
     std::unique_ptr<MidiPlaybackEngine> m_midi;
