@@ -234,6 +234,7 @@ void MpvEngine::loadFile(const QString &path)
 
 void MpvEngine::queueOpenFailed(const QString &reason)
 {
+    m_holdingLastPicture = false;
     QMetaObject::invokeMethod(this, [this, reason, generation = m_generation] {
         if (generation == m_generation && openFailed)
             openFailed(reason);
@@ -248,6 +249,7 @@ QString MpvEngine::errorText(int mpvError) const
 void MpvEngine::stop()
 {
     const bool wasActive = m_active;
+    m_holdingLastPicture = false;
     ++m_generation;
     resetStream();
     m_entryId = -1;
@@ -395,6 +397,7 @@ void MpvEngine::handle(const mpv_event &event)
     case MPV_EVENT_FILE_LOADED:
         if (m_active && m_entryId >= 0 && m_startedEntryId == m_entryId && !m_loaded) {
             m_loaded = true;
+            m_holdingLastPicture = false;
             // Pictures drawn until now were the file before's.
             m_renderer->clear();
             // The duration property may be reported after this event; ask for it, and for
@@ -456,6 +459,7 @@ void MpvEngine::handleCommandReply(const mpv_event &event)
     switch (kindOf(event.reply_userdata)) {
     case LoadRequest: {
         if (event.error < 0) {
+            m_holdingLastPicture = false;
             resetStream();
             m_active = false;
             if (videoChanged)
@@ -547,6 +551,9 @@ void MpvEngine::handleEndFile(const mpv_event &event)
     // before it ever loaded played nothing.
     const QString reason = errorText(end->reason == MPV_END_FILE_REASON_ERROR && end->error < 0
                                          ? end->error : MPV_ERROR_NOTHING_TO_PLAY);
+    // libmpv draws the last frame and then ends the file at once: that frame stays until the
+    // next file is loaded (the program opens it at once), instead of going black right away.
+    m_holdingLastPicture = ended && m_videoOut;
     resetStream();
     m_active = false;
     m_entryId = -1;
@@ -562,6 +569,8 @@ void MpvEngine::handleEndFile(const mpv_event &event)
     if (ended && generation == m_generation && endOfStream)
         endOfStream();
     // It never loaded: not media, corrupt, or not a file libmpv can read.
-    if (!played && openFailed)
+    if (!played && openFailed) {
+        m_holdingLastPicture = false;
         openFailed(reason);
+    }
 }

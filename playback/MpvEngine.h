@@ -62,6 +62,7 @@ public:
     bool hasPicture() const override { return m_loaded && m_hasPicture; }
     bool drawVideo(uchar *pixels, qsizetype bytesPerLine, QSize size) override;
     bool hasVideoFrame() const override;
+    bool holdsLastPicture() const override { return m_holdingLastPicture; }
 
     // libmpv's volume (0..100, cubic) and mute as libmpv last reported them: what it applies.
     double reportedVolume() const { return m_reportedVolume; }
@@ -117,6 +118,7 @@ private:
     bool m_paused = false;
     int m_pauseRepliesPending = 0;  // pause writes libmpv has not answered yet
     bool m_videoOut = false;        // libmpv's video output is set up (the file has video)
+    bool m_holdingLastPicture = false;  // a file with video ended; the next is not loaded yet
     // Until libmpv is up: the file to open then, and what was last asked.
     QString m_pendingFile;
     double m_wantedVolume = 100;    // libmpv's scale

@@ -52,6 +52,9 @@ public:
     virtual bool drawVideo(uchar *, qsizetype, QSize) { return false; }
     // Whether videoFrame() would give a picture, without drawing one.
     virtual bool hasVideoFrame() const { return false; }
+    // Whether the picture a file ended on is to stay where it was drawn (drawVideo has nothing
+    // new) until the next file is loaded, so that the last frame is seen for its time too.
+    virtual bool holdsLastPicture() const { return false; }
 
     std::function<void()> newStream;
     std::function<void()> endOfStream;   // played to its end

@@ -330,11 +330,15 @@ void xMediaPlayer::paintEvent(QPaintEvent *event)
 {
     // The device pixel ratio can change without a resize (moved to another screen).
     updateVideoSize();
-    if (!m_showsPicture)
+    if (!m_showsPicture) {
+        m_drawnArea = QRect();
         return;
+    }
     QPainter painter(this);
     if (drawIntoBackBuffer(painter, event->region()))
         return;
+    // Drawn through the painter: the back buffer's picture is this one from now on.
+    m_drawnArea = QRect();
     const QImage frame = m_active->videoFrame();
     if (frame.isNull()) {
         painter.fillRect(rect(), Qt::black);
@@ -379,8 +383,15 @@ bool xMediaPlayer::drawIntoBackBuffer(QPainter &painter, const QRegion &painted)
         return true;
     const qsizetype stride = buffer->bytesPerLine();
     uchar *pixels = buffer->bits() + area.y() * stride + qsizetype(area.x()) * 4;
-    if (!m_active->drawVideo(pixels, stride, area.size()))
+    if (m_active->drawVideo(pixels, stride, area.size())) {
+        m_drawnArea = area;
+        return true;
+    }
+    // The picture a file ended on is still there, unless the control has moved or changed size.
+    if (!(m_active->holdsLastPicture() && area == m_drawnArea)) {
         painter.fillRect(rect(), Qt::black);
+        m_drawnArea = QRect();
+    }
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "MediaPlayer.h"
 
+#include <QRect>
 #include <QStringList>
 #include <QWidget>
 
@@ -154,4 +155,5 @@ private:
     bool m_mute = false;
     bool m_clickToPlay = true;
     bool m_showsPicture = true; // false: the last stream had no picture; draw nothing
+    QRect m_drawnArea;   // where the last picture drawn into the back buffer is
 };

@@ -19,8 +19,9 @@
 // strip's row is read, once per drawing over it.
 //
 // How the player ends:
-//   --frames N       when frame N-1 (the clip's last) has been shown, or when no new frame came
-//                    for 3 s after the first, the window is closed as a window manager closes it
+//   --frames N       when frame N-1 (the clip's last) has been shown, when the clip starts over
+//                    (a player going round its list), or when no new frame came for 3 s after
+//                    the first, the window is closed as a window manager closes it
 //                    (WM_DELETE_WINDOW): every player ends the same way, at the same frame;
 //   --idle S         S seconds after the first paint (and the list, with --list-colour), its
 //                    resident memory is read (the figure
@@ -75,6 +76,7 @@ constexpr int kAlwaysWhiteCell = 15;
 constexpr double kNoNewFrameEnd = 3.0;
 constexpr double kKillAfterClose = 10.0;
 constexpr double kRefindAfter = 0.5;
+constexpr int kStartedOverFrames = 30;
 
 double now()
 {
@@ -503,8 +505,16 @@ int main(int argc, char **argv)
     int status = 0;
     rusage usage{};
 
+    int highest = -1;
+    bool startedOver = false;
     auto note = [&](int number) {
         if (number < 0 || (frames && number >= *frames))
+            return;
+        // A player that plays its list again shows the first frames again: the clip has ended.
+        if (number + kStartedOverFrames < highest)
+            startedOver = true;
+        highest = std::max(highest, number);
+        if (startedOver)
             return;
         if (size_t(number) >= seen.size())
             seen.resize(size_t(number) + 1);
@@ -530,7 +540,15 @@ int main(int argc, char **argv)
 
         // Watched until the first frame; without a clip, until the first paint.
         if (!firstFrame && !(idle && firstPaint && (!listColour || listShown))) {
-            for (const Shown &window : shownWindows(d, before)) {
+            std::vector<Shown> shown = shownWindows(d, before);
+            // The largest only: the player's main window. Its other windows (a caption window over
+            // the picture) may show the picture through.
+            std::sort(shown.begin(), shown.end(), [](const Shown &a, const Shown &b) {
+                return a.width * a.height > b.width * b.height;
+            });
+            if (shown.size() > 1)
+                shown.resize(1);
+            for (const Shown &window : shown) {
                 if (!firstWindow)
                     firstWindow = now() - launch;
                 if (watched.insert(window.window).second) {
@@ -589,7 +607,7 @@ int main(int argc, char **argv)
         if (!closed && frameWindow) {
             const bool lastShown = frames && size_t(*frames) <= seen.size() && seen.back();
             const bool stalled = frames && firstFrame && t - std::max(lastNewFrame, *firstFrame) > kNoNewFrameEnd;
-            if (lastShown || stalled)
+            if (lastShown || stalled || startedOver)
                 closePlayer(*frameWindow);
             if (idle && firstPaint && t >= std::max(*firstPaint, listShown.value_or(0)) + *idle) {
                 idleRss = residentKb(child);

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # orba against mpv --vo=x11 (pictures put into an X window by the CPU, as orba does), case by
-# case. Each run of a player gets an X server of its own (Xvfb, 1920x1080, no sound device:
-# silent output for all) and is watched from outside by play_probe, the same way for every
-# player:
+# case. Each run of a player gets an X server of its own (Xvfb, 1920x1080; no sound device here:
+# mpv is given orba's list of sound outputs, and both fall back to the silent one) and is
+# watched from outside by play_probe, the same way for every player:
 #   - every player plays the clip to its last frame and is then closed as a window manager
 #     closes a window (mpv with --keep-open, so that it waits there as orba does);
 #   - CPU seconds of the player (all threads, user + system) and of its X server, peak memory
@@ -103,7 +103,9 @@ program_command() {
 
 # player_command PLAYER CASE: sets cmd, the command line of PLAYER for CASE.
 player_command() {
-  local mpv=(mpv --no-config --no-terminal --ao=null --hwdec=no --keep-open=yes "--geometry=$mpv_size")
+  # The sound outputs orba tries, in its order, then the silent one, as orba falls back to it.
+  local mpv=(mpv --no-config --no-terminal --ao=pipewire,pulse,alsa,jack --audio-fallback-to-null=yes
+             --hwdec=no --keep-open=yes "--geometry=$mpv_size")
   case $1 in
     mpv-x11) cmd=("${mpv[@]}" --vo=x11) ;;
     # mpv's own probing passes over a software OpenGL; naming the context makes it take it.
