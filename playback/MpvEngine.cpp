@@ -142,6 +142,10 @@ bool MpvEngine::createCore()
     m_renderer = std::make_unique<SoftwareVideoRenderer>(*m_api, m_mpv.get());
     m_renderer->setTargetSize(m_videoSize, m_devicePixelRatio);
     connect(m_renderer.get(), &SoftwareVideoRenderer::frameReady, this, [this] {
+        // libmpv's video output waits (up to 0.2 s) until each new picture has been drawn: one
+        // that cannot be shown yet (its output not reported set up) is drawn at once.
+        if (!showsVideo())
+            m_renderer->frame();
         if (videoChanged)
             videoChanged();
     });

@@ -98,8 +98,14 @@ void xMediaPlayer::connectEngine(PlaybackEngine &engine)
             onOpenFailed(reason);
     };
     engine.videoChanged = [this, &engine] {
-        if (&engine == m_active)
-            update();
+        if (&engine != m_active)
+            return;
+        update();
+        // The picture is drawn when painted, and libmpv waits for that: where no paint comes
+        // (a hidden or minimised window, a stream drawn as nothing), it is drawn now.
+        const QWindow *shownIn = window()->windowHandle();
+        if (!isVisible() || !m_showsPicture || !shownIn || !shownIn->isExposed())
+            engine.videoFrame();
     };
 }
 
