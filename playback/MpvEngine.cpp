@@ -143,7 +143,7 @@ bool MpvEngine::createCore()
     m_renderer->setTargetSize(m_videoSize, m_devicePixelRatio);
     connect(m_renderer.get(), &SoftwareVideoRenderer::frameReady, this, [this] {
         // libmpv's video output waits (up to 0.2 s) until each new picture has been drawn: one
-        // that cannot be shown yet (its output not reported set up) is drawn at once.
+        // that will not be shown (the file not loaded yet) is drawn at once.
         if (!showsVideo())
             m_renderer->frame();
         if (videoChanged)
@@ -334,8 +334,9 @@ void MpvEngine::setVideoSize(QSize devicePixels, qreal devicePixelRatio)
 bool MpvEngine::showsVideo() const
 {
     // libmpv keeps its video output, and its last picture, from one file to the next: only a
-    // loaded file with video of its own shows one.
-    return m_renderer && m_active && m_loaded && m_videoOut;
+    // loaded file with video of its own shows one. Its first picture may come before its video
+    // output is reported set up; pictures drawn before the file was loaded were forgotten then.
+    return m_renderer && m_active && m_loaded && (m_videoOut || m_renderer->hasFrame());
 }
 
 QImage MpvEngine::videoFrame() const
