@@ -1,11 +1,13 @@
 # orb_add_test(NAME SOURCES src... LIBS lib... [LABELS l...] [X11] [DBUS])
 # A QtTest executable registered with CTest. Tests run on Qt's offscreen platform unless
 # X11 is given; those run under their own Xvfb server (xvfb-run -a picks a free display).
+# The shared test helpers of tests/support are on every test's include path.
 # DBUS runs the test on a session bus of its own (dbus-run-session).
 function(orb_add_test name)
   cmake_parse_arguments(T "X11;DBUS" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE Qt6::Test ${T_LIBS})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_compile_definitions(${name} PRIVATE
     ORB_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}"

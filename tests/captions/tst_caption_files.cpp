@@ -5,6 +5,7 @@
 #include "CaptionPath.h"
 #include "CaptionTestSupport.h"
 #include "SamiReader.h"
+#include "TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,13 +16,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
-    file.write(bytes);
-}
 
 QByteArray readFixture(const char *name)
 {
@@ -138,7 +132,7 @@ void CaptionFilesTest::lookup()
         else if (const qsizetype at = name.indexOf(u'@'); at > 0)
             QVERIFY(QFile::link(name.mid(at + 1), dir.filePath(name.left(at))));
         else
-            writeFile(dir.filePath(name), "<SYNC Start=1>x\n");
+            QVERIFY(writeAll(dir.filePath(name), "<SYNC Start=1>x\n"));
     }
     QCOMPARE(findCaptionFile(dir.filePath(lookedFor)), found.isEmpty() ? QString() : dir.filePath(found));
 }
@@ -146,7 +140,7 @@ void CaptionFilesTest::lookup()
 void CaptionFilesTest::lookupInTheCurrentFolder()
 {
     QTemporaryDir dir;
-    writeFile(dir.filePath("Clip.SMI"), "<SYNC Start=1>x\n");
+    QVERIFY(writeAll(dir.filePath("Clip.SMI"), "<SYNC Start=1>x\n"));
     const QString previous = QDir::currentPath();
     QVERIFY(QDir::setCurrent(dir.path()));
     const QString found = findCaptionFile("clip.smi");
@@ -160,7 +154,7 @@ void CaptionFilesTest::lookupInTheCurrentFolder()
 void CaptionFilesTest::readFromMediaPath()
 {
     QTemporaryDir dir;
-    writeFile(dir.filePath("Drama.SMI"), readFixture("korean_cp949.smi"));
+    QVERIFY(writeAll(dir.filePath("Drama.SMI"), readFixture("korean_cp949.smi")));
     const CaptionReadResult result = readCaptions(dir.filePath("drama.ep1.avi"));
     QVERIFY(result.read);
     QCOMPARE(result.path, dir.filePath("Drama.SMI"));
@@ -168,7 +162,7 @@ void CaptionFilesTest::readFromMediaPath()
     QVERIFY(result.errors.empty());
 
     // A file without any caption line is still read: the caption window is shown, empty.
-    writeFile(dir.filePath("empty.smi"), "<SAMI><BODY></BODY></SAMI>\n");
+    QVERIFY(writeAll(dir.filePath("empty.smi"), "<SAMI><BODY></BODY></SAMI>\n"));
     const CaptionReadResult empty = readCaptions(dir.filePath("empty.mp3"));
     QVERIFY(empty.read);
     QCOMPARE(empty.table.count(), 0);
@@ -197,7 +191,7 @@ void CaptionFilesTest::missingOrUnreadable()
     }
 
     // A sparse file above the limit is refused, not read.
-    writeFile(dir.filePath("huge.smi"), "<SYNC Start=1>x\n");
+    QVERIFY(writeAll(dir.filePath("huge.smi"), "<SYNC Start=1>x\n"));
     QVERIFY(QFile::resize(dir.filePath("huge.smi"), kMaxCaptionFileBytes + 1));
     const CaptionReadResult huge = readCaptions(dir.filePath("huge.avi"));
     QVERIFY(!huge.read);
@@ -209,8 +203,8 @@ void CaptionFilesTest::startErrorNamesFileAndLine()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("bad.smi");
-    writeFile(path, "<SAMI>\r\n<BODY>\r\n<SYNC Start=1000><P>A\r\n\r\n"
-                    "<SYNC Start=1,5><P>B\r\n<SYNC Start=3000><P>C\r\n");
+    QVERIFY(writeAll(path, "<SAMI>\r\n<BODY>\r\n<SYNC Start=1000><P>A\r\n\r\n"
+                           "<SYNC Start=1,5><P>B\r\n<SYNC Start=3000><P>C\r\n"));
     const CaptionReadResult result = readCaptions(dir.filePath("bad.avi"));
     QVERIFY(result.read);
     QCOMPARE(entriesOf(result.table), (Entries{{1000, "A\n\n"}, {3000, "C\n"}}));

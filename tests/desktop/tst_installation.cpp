@@ -52,12 +52,6 @@ Run run(const QString &program, const QStringList &arguments,
     return result;
 }
 
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // The value of key in a desktop entry's main group.
 QString entryValue(const QByteArray &entry, const QString &key)
 {
@@ -202,7 +196,7 @@ private slots:
         // The help page opens through xdg-open: one that notes what it was given.
         const QString tools = home.filePath("tools"), opened = home.filePath("opened");
         QVERIFY(QDir().mkpath(tools));
-        QVERIFY(media::writeFile(tools + "/xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" + opened.toUtf8() + "'\n"));
+        QVERIFY(writeAll(tools + "/xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" + opened.toUtf8() + "'\n"));
         QVERIFY(QFile::setPermissions(tools + "/xdg-open", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
 
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();

@@ -1,6 +1,7 @@
 #include "FileNames.h"
 #include "LosslessUtf8.h"
 #include "RegularFile.h"
+#include "TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,12 +18,6 @@ namespace {
 // "한.wav" with "한" in CP949, as the name of a file from an old Korean archive.
 const QByteArray kCp949Bytes("\xC7\xD1.wav");
 const QString kCp949Name = QString(QChar(0xDCC7)) + QChar(0xDCD1) + QStringLiteral(".wav");
-
-bool writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 QString units(std::initializer_list<char16_t> codes)
 {

@@ -11,6 +11,7 @@
 #include "PlayListBox.h"
 #include "RecordingReport.h"
 #include "StatusBarPanel.h"
+#include "TestFiles.h"
 #include "orbaUnit1.h"
 #include "orbaUnit2.h"
 #include "orbaUnit3.h"
@@ -100,11 +101,6 @@ QStringList fileLines(const QString &path)
     return QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
 }
 
-bool writeText(const QString &path, const QByteArray &text)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
-}
 
 } // namespace
 
@@ -142,7 +138,7 @@ private:
     {
         m_settingsDir = std::make_unique<QTemporaryDir>();
         const QString path = m_settingsDir->filePath("orba.INI");
-        if (!text.isNull() && !writeText(path, text))
+        if (!text.isNull() && !writeAll(path, text))
             qFatal("cannot write %s", qPrintable(path));
         return path;
     }
@@ -483,7 +479,7 @@ void OrbaProgramTest::commandLineFilesAreAddedAndTheFirstPlays()
     QFETCH(QStringList, given);
     QFETCH(QStringList, entries);
     QFETCH(QString, plays);
-    QVERIFY(writeText(file("notes.txt"), "not media"));
+    QVERIFY(writeAll(file("notes.txt"), "not media"));
     QVERIFY(QFile::copy(m_tone, file("SHOUT.WAV")) || QFile::exists(file("SHOUT.WAV")));
 
     Orba orba(settingsFile(listing(listed)));
@@ -557,7 +553,7 @@ void OrbaProgramTest::settingsFileThatCannotBeWritten()
     if (blockerIsFolder)
         QVERIFY(folder.mkpath(blocker));
     else
-        QVERIFY(writeText(folder.filePath(blocker), "not a folder"));
+        QVERIFY(writeAll(folder.filePath(blocker), "not a folder"));
     const QString path = folder.filePath(settings);
 
     Orba orba(path);

@@ -3,6 +3,7 @@
 #include "PlayList.h"
 #include "SettingsLocation.h"
 #include "SkinnedSettings.h"
+#include "TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,18 +12,6 @@
 #include <QTest>
 
 namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 SkinnedSettings someSkinnedSettings()
 {

@@ -5,6 +5,7 @@
 #include "SamiReader.h"
 #include "RecordingView.h"
 #include "ScriptedPlayer.h"
+#include "TestFiles.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -31,13 +32,6 @@ struct Rig {
     PlaybackOperations ops;
 };
 
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
 const QByteArray kCaptions = "<SAMI><BODY>\n"
                              "<SYNC Start=1000><P>one\n"
                              "<SYNC Start=5000><P>five\n"
@@ -48,7 +42,7 @@ const QByteArray kCaptions = "<SAMI><BODY>\n"
 // A ten-minute movie.avi with kCaptions beside it, opened: its new stream has loaded the captions.
 void openCaptionedMovie(Rig &rig, const QTemporaryDir &dir)
 {
-    writeFile(dir.filePath("movie.smi"), kCaptions);
+    QVERIFY(writeAll(dir.filePath("movie.smi"), kCaptions));
     rig.player.setFileName(dir.filePath("movie.avi"));
     rig.player.duration = 600;
     rig.player.newStream();
@@ -156,7 +150,7 @@ private slots:
     void newStreamSetsUpInOrderAndLoadsTheCaptions()
     {
         QTemporaryDir dir;
-        writeFile(dir.filePath("movie.smi"), kCaptions);
+        QVERIFY(writeAll(dir.filePath("movie.smi"), kCaptions));
         Rig rig(kSkinnedPlayback, {dir.filePath("movie.avi")});
         rig.player.setFileName(dir.filePath("movie.avi"));
         rig.player.duration = 600.7;
@@ -185,7 +179,7 @@ private slots:
     void captionFilesThatCannotBeReadAreReportedOnce()
     {
         QTemporaryDir dir;
-        writeFile(dir.filePath("huge.smi"), kCaptions);
+        QVERIFY(writeAll(dir.filePath("huge.smi"), kCaptions));
         QVERIFY(QFile::resize(dir.filePath("huge.smi"), kMaxCaptionFileBytes + 1));
         QVERIFY(QFile::link("/dev/zero", dir.filePath("zero.smi")));
         Rig rig(kClassicPlayback);
@@ -205,10 +199,10 @@ private slots:
     void badStartTimesAreReportedOnceAndTheRestIsRead()
     {
         QTemporaryDir dir;
-        writeFile(dir.filePath("movie.smi"), "<SYNC Start=1000><P>one\n"
-                                             "<SYNC Start=x><P>lost\n"
-                                             "<SYNC Start=2000 End=3000><P>lost too\n"
-                                             "<SYNC Start=4000><P>four\n");
+        QVERIFY(writeAll(dir.filePath("movie.smi"), "<SYNC Start=1000><P>one\n"
+                                                    "<SYNC Start=x><P>lost\n"
+                                                    "<SYNC Start=2000 End=3000><P>lost too\n"
+                                                    "<SYNC Start=4000><P>four\n"));
         Rig rig(kClassicPlayback);
         rig.player.setFileName(dir.filePath("movie.avi"));
         rig.player.newStream();
@@ -232,7 +226,7 @@ private slots:
         QByteArray sami = "<SYNC Start=500><P>kept\n";
         for (int i = 0; i < 10000; ++i)
             sami += "<SYNC Start=t" + QByteArray::number(i) + "><P>lost\n";
-        writeFile(dir.filePath("many.smi"), sami);
+        QVERIFY(writeAll(dir.filePath("many.smi"), sami));
         Rig rig(kClassicPlayback);
         rig.player.setFileName(dir.filePath("many.avi"));
         rig.player.newStream();

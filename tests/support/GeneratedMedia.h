@@ -2,6 +2,8 @@
 
 // Media made by the tests that play real files: a WAV written here, anything else by ffmpeg.
 
+#include "TestFiles.h"
+
 #include <QByteArray>
 #include <QDebug>
 #include <QDir>
@@ -53,17 +55,11 @@ inline bool makeVideo(const QString &path, double seconds)
                       "yuv420p", "-c:a", "aac", "-shortest", path});
 }
 
-inline bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
 // Writes bytes to path, making its folders; a test that cannot write its own fixture stops.
 inline QString writeFixture(const QString &path, const QByteArray &bytes)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    if (!writeFile(path, bytes))
+    if (!writeAll(path, bytes))
         qFatal("cannot write %s", qPrintable(path));
     return path;
 }
