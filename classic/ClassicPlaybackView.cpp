@@ -1,13 +1,8 @@
 #include "ClassicPlaybackView.h"
 
 #include "StatusBarPanel.h"
-#include "TrackBars.h"
 #include "orbaUnit1.h"
 #include "orbaUnit2.h"
-
-#include <QLabel>
-#include <QSlider>
-#include <QToolButton>
 
 namespace {
 
@@ -15,7 +10,7 @@ namespace {
 template <typename Apply>
 void forBoth(TfrmORBA &main, Apply apply)
 {
-    apply(*main.panelStatus);
+    apply(*main.statusPanel());
     if (StatusBarPanel *overlay = main.overlayStatusControls())
         apply(*overlay);
 }
@@ -29,42 +24,39 @@ ClassicPlaybackView::ClassicPlaybackView(TfrmORBA &main, TfrmCaption &caption)
 
 void ClassicPlaybackView::setPositionBarMaximum(int seconds)
 {
-    forBoth(m_main, [seconds](StatusBarPanel &bar) {
-        setTrackBarRange(*bar.trackPlayStatus, 0, seconds, 0);
-    });
+    forBoth(m_main, [seconds](StatusBarPanel &bar) { bar.setPositionMaximum(seconds); });
 }
 
 void ClassicPlaybackView::setPositionBarValue(int seconds)
 {
-    m_main.activeStatusControls()->trackPlayStatus->setValue(seconds);
+    m_main.activeStatusControls()->setPosition(seconds);
 }
 
 int ClassicPlaybackView::positionBarValue() const
 {
-    return m_main.activeStatusControls()->trackPlayStatus->value();
+    return m_main.activeStatusControls()->position();
 }
 
 void ClassicPlaybackView::setVolumeBarValue(int volume)
 {
-    m_main.panelStatus->trackSound->setValue(volume);
+    m_main.statusPanel()->setVolume(volume);
 }
 
 int ClassicPlaybackView::volumeBarValue() const
 {
-    return m_main.activeStatusControls()->trackSound->value();
+    return m_main.activeStatusControls()->volume();
 }
 
 void ClassicPlaybackView::mirrorVolume(int volume)
 {
-    StatusBarPanel *other = m_main.fullScreenFlag() ? m_main.panelStatus
-                                                     : m_main.overlayStatusControls();
+    StatusBarPanel *other = m_main.fullScreenFlag() ? m_main.statusPanel() : m_main.overlayStatusControls();
     if (other)
-        other->trackSound->setValue(volume);
+        other->setVolume(volume);
 }
 
 void ClassicPlaybackView::setTimeText(const QString &text)
 {
-    m_main.activeStatusControls()->lblTime->setText(text);
+    m_main.activeStatusControls()->setTimeText(text);
 }
 
 void ClassicPlaybackView::setFileNameText(const QString &path)
@@ -79,14 +71,12 @@ void ClassicPlaybackView::showPlaybackError(const QString &message)
 
 void ClassicPlaybackView::setPlayerVisible(bool visible)
 {
-    if (m_main.MP)
-        m_main.MP->setVisible(visible);
+    m_main.showPlayer(visible);
 }
 
 void ClassicPlaybackView::fitPlayer()
 {
-    if (m_main.MP)
-        m_main.MP->setGeometry(0, 0, m_main.panelMP->width(), m_main.panelMP->height());
+    m_main.fitPlayer();
 }
 
 void ClassicPlaybackView::setCaptionWindowVisible(bool visible)
@@ -101,14 +91,10 @@ void ClassicPlaybackView::setCaptionText(const QString &text)
 
 void ClassicPlaybackView::showMuted(bool muted)
 {
-    forBoth(m_main, [muted](StatusBarPanel &bar) {
-        bar.btnSpeker->setVisible(!muted);
-        bar.btnSpekerDis->setVisible(muted);
-    });
+    forBoth(m_main, [muted](StatusBarPanel &bar) { bar.showMuted(muted); });
 }
 
 bool ClassicPlaybackView::shownMuted() const
 {
-    // isHidden, not isVisible: the main status panel is off screen in full-screen mode.
-    return m_main.panelStatus->btnSpeker->isHidden();
+    return m_main.statusPanel()->shownMuted();
 }

@@ -5,17 +5,13 @@
 #include "ClassicSettings.h"
 #include "IniFile.h"
 #include "OnlineHelp.h"
-#include "PlayListBox.h"
-#include "PlayListViewBinding.h"
 #include "orbaUnit1.h"
 #include "orbaUnit2.h"
 #include "orbaUnit3.h"
 #include "orbaUnit4.h"
 #include "xMediaPlayer.h"
 
-#include <QAction>
 #include <QCoreApplication>
-#include <QFileInfo>
 
 namespace {
 
@@ -28,13 +24,13 @@ ClassicProgram::ClassicProgram(const QString &settingsPath) : m_settingsPath(set
 {
     frmORBA = new TfrmORBA;
     m_dialogs = std::make_unique<QtDialogs>(frmORBA);
-    new PlayListViewBinding(frmORBA->lstboxPlayList, &m_playList);
+    frmORBA->setPlayList(&m_playList);
 
     IniFile ini;
     ini.load(m_settingsPath);
     const FormSettings form = FormSettings::read(ini);
     frmORBA->FormCreate(form.Left, form.Top, form.InitMax);
-    frmORBA->setHelpUrl(onlineHelpUrl(ini, QCoreApplication::applicationDirPath()));
+    frmORBA->setHelpUrl(onlineHelpUrl(ini, QCoreApplication::applicationDirPath(), QStringLiteral("orba")));
     const bool captionOutline = readCaptionOutline(ini);
     // A long stored list takes a while to read and sort: it is read once the window is on the
     // screen (or at once when something needs the list before).
@@ -47,40 +43,42 @@ ClassicProgram::ClassicProgram(const QString &settingsPath) : m_settingsPath(set
     MP = new xMediaPlayer;
     frmORBA->setPlayerControl(MP);
 
-    frmCaption = new TfrmCaption(*frmORBA, *frmORBA->panelTitleBar, *frmORBA->panelMP);
+    frmCaption = new TfrmCaption(*frmORBA, *frmORBA->titleBarPanel(), *frmORBA->videoPanel());
     frmCaption->setCaptionOutline(captionOutline);
     QObject::connect(frmORBA, &TfrmORBA::layoutChanged, frmCaption, &TfrmCaption::FormResize);
     frmOvrTitle = new TfrmOvrTitle(*frmORBA);
     frmOvrStatus = new TfrmOvrStatus(*frmORBA);
 
     m_view = std::make_unique<ClassicPlaybackView>(*frmORBA, *frmCaption);
-    m_operations = std::make_unique<PlaybackOperations>(*MP, m_playList, *m_view, kClassicPlayback);
+    m_operations = std::make_unique<PlaybackOperations>(*MP, m_playList, *m_view, kClassicPlayback,
+                                                        &reportError);
     m_captionHost = std::make_unique<OrbaCaptionHost>(*frmCaption);
     m_captionCommands = std::make_unique<CaptionCommands>(*frmCaption, *m_captionHost, *m_dialogs);
-    m_captionCommands->setCaptionMenuItem(frmORBA->mainmnuCaption);
-    m_captionCommands->setOutlineMenuItem(frmORBA->mainmnuCapOutline);
+    m_captionCommands->setCaptionMenuItem(frmORBA->menuItem(Command::ToggleCaptions));
+    m_captionCommands->setOutlineMenuItem(frmORBA->menuItem(Command::ToggleCaptionOutline));
 
-    // The list menu shows the play list's state: its play command and its sort order.
-    frmORBA->mnuPlay->setEnabled(m_playList.playCommandEnabled());
-    QObject::connect(&m_playList, &PlayList::playCommandEnabledChanged, frmORBA->mnuPlay,
-                     &QAction::setEnabled);
-    frmORBA->mnuListSort->setChecked(m_playList.isSorted());
-    QObject::connect(&m_playList, &PlayList::sortedChanged, frmORBA->mnuListSort,
-                     &QAction::setChecked);
+    m_commands = std::make_unique<PlayerCommands>(*m_operations, m_playList, *m_captionCommands, *m_dialogs);
+    m_commands->setWindowHandler([this](Command command) { frmORBA->run(command); });
+    m_commands->setSaveSettings([this] { INISave(); });
 
     // Nothing plays on once the window has gone: a repeating list would open file after file
     // and show the caption window again.
     QObject::connect(frmORBA, &TfrmORBA::closed, MP, &xMediaPlayer::Stop);
 
-    frmORBA->setCommands(this);
+    m_inputs << QObject::connect(frmORBA, &TfrmORBA::commandRequested,
+                                 [this](Command command) { m_commands->run(command); });
+    m_inputs << QObject::connect(frmORBA, &TfrmORBA::filesDropped,
+                                 [this](const QStringList &paths) { m_commands->WmDropFiles(paths); });
     frmORBA->FormResize();
     callAfterFirstExpose(frmORBA, kLatestListReadMs, [this] { m_playList.settle(); });
 }
 
 ClassicProgram::~ClassicProgram()
 {
-    frmORBA->setCommands(nullptr);
+    for (const QMetaObject::Connection &input : std::as_const(m_inputs))
+        QObject::disconnect(input);
     // The operations hold on to the control and the windows: they go first.
+    m_commands.reset();
     m_captionCommands.reset();
     m_operations.reset();
     delete frmOvrStatus;
@@ -88,53 +86,6 @@ ClassicProgram::~ClassicProgram()
     delete frmCaption;
     delete frmORBA;  // and MP with it
 }
-
-void ClassicProgram::openFiles(const QStringList &paths)
-{
-    if (paths.isEmpty())
-        return;
-    const QStringList added = m_playList.addNamedFiles(paths);
-    if (added.isEmpty())
-        return;
-    m_dialogs->setStartFolder(QFileInfo(added.constFirst()).absolutePath());
-    m_playList.SelectEntry(m_playList.entries().indexOf(added.constFirst()));
-    m_operations->PlaySelected();
-}
-
-void ClassicProgram::PlaySelected() { m_operations->PlaySelected(); }
-void ClassicProgram::PlayOrResume() { m_operations->PlayOrResume(); }
-void ClassicProgram::PausePlayback() { m_operations->PausePlayback(); }
-void ClassicProgram::StopPlayback() { m_operations->StopPlayback(); }
-void ClassicProgram::PlayPrevious() { m_operations->PlayPrevious(); }
-void ClassicProgram::PlayNext() { m_operations->PlayNext(); }
-void ClassicProgram::SeekTo() { m_operations->SeekTo(); }
-void ClassicProgram::SetVolume() { m_operations->SetVolume(); }
-void ClassicProgram::VolumeUp() { m_operations->VolumeUp(); }
-void ClassicProgram::VolumeDown() { m_operations->VolumeDown(); }
-void ClassicProgram::ToggleMute() { m_operations->ToggleMute(); }
-void ClassicProgram::AddFiles() { m_playList.AddFiles(*m_dialogs); }
-void ClassicProgram::RemoveSelected() { m_playList.RemoveSelected(); }
-void ClassicProgram::ClearList() { m_playList.ClearList(); }
-void ClassicProgram::ToggleSort() { m_playList.ToggleSort(); }
-void ClassicProgram::SelectEntry(int row) { m_playList.SelectEntry(row); }
-void ClassicProgram::WmDropFiles(const QStringList &paths)
-{
-    const QStringList added = m_playList.WmDropFiles(paths);
-    if (!added.isEmpty())
-        m_dialogs->setStartFolder(QFileInfo(added.constFirst()).absolutePath());
-}
-void ClassicProgram::CaptionSyncEarlier() { m_operations->CaptionSyncEarlier(); }
-void ClassicProgram::CaptionSyncLater() { m_operations->CaptionSyncLater(); }
-void ClassicProgram::CaptionSyncReset() { m_operations->CaptionSyncReset(); }
-void ClassicProgram::ToggleCaptions() { m_captionCommands->ToggleCaptions(); }
-void ClassicProgram::CaptionFontLarger() { m_captionCommands->CaptionFontLarger(); }
-void ClassicProgram::CaptionFontSmaller() { m_captionCommands->CaptionFontSmaller(); }
-void ClassicProgram::CaptionFontSelect() { m_captionCommands->CaptionFontSelect(); }
-void ClassicProgram::ToggleCaptionOutline() { m_captionCommands->ToggleCaptionOutline(); }
-void ClassicProgram::CaptionPositionUp() { m_captionCommands->CaptionPositionUp(); }
-void ClassicProgram::CaptionPositionDown() { m_captionCommands->CaptionPositionDown(); }
-void ClassicProgram::CaptionLayoutPlus() { m_captionCommands->CaptionLayoutPlus(); }
-void ClassicProgram::CaptionLayoutMinus() { m_captionCommands->CaptionLayoutMinus(); }
 
 void ClassicProgram::INISave()
 {

@@ -4,8 +4,6 @@
 #include "orbaUnit1.h"
 #include "xMediaPlayer.h"
 
-#include <QSlider>
-
 OrbaDesktopPlayer::OrbaDesktopPlayer(const QString &settingsPath) : m_program(settingsPath) {}
 
 void OrbaDesktopPlayer::openFiles(const QStringList &paths) { m_program.openFiles(paths); }
@@ -20,26 +18,26 @@ void OrbaDesktopPlayer::bringToFront()
     window.activateWindow();
 }
 
-void OrbaDesktopPlayer::closeProgram() { m_program.frmORBA->btnCloseWindowClick(); }
-void OrbaDesktopPlayer::PlayOrResume() { m_program.frmORBA->btnPlayClick(); }
-void OrbaDesktopPlayer::PausePlayback() { m_program.frmORBA->btnPauseClick(); }
-void OrbaDesktopPlayer::StopPlayback() { m_program.frmORBA->btnStopClick(); }
-void OrbaDesktopPlayer::PlayPrevious() { m_program.frmORBA->btnPreClick(); }
-void OrbaDesktopPlayer::PlayNext() { m_program.frmORBA->btnNextClick(); }
+void OrbaDesktopPlayer::closeProgram() { m_program.run(Command::CloseMainWindow); }
+void OrbaDesktopPlayer::PlayOrResume() { m_program.run(Command::PlayOrResume); }
+void OrbaDesktopPlayer::PausePlayback() { m_program.run(Command::PausePlayback); }
+void OrbaDesktopPlayer::StopPlayback() { m_program.run(Command::StopPlayback); }
+void OrbaDesktopPlayer::PlayPrevious() { m_program.run(Command::PlayPrevious); }
+void OrbaDesktopPlayer::PlayNext() { m_program.run(Command::PlayNext); }
 
 void OrbaDesktopPlayer::movePositionBar(int seconds)
 {
-    m_program.frmORBA->activeStatusControls()->trackPlayStatus->setValue(seconds);
+    m_program.frmORBA->activeStatusControls()->setPosition(seconds);
 }
 
 void OrbaDesktopPlayer::moveVolumeBar(int volume)
 {
-    m_program.frmORBA->activeStatusControls()->trackSound->setValue(volume);
+    m_program.frmORBA->activeStatusControls()->setVolume(volume);
 }
 
 int OrbaDesktopPlayer::volumeBarValue() const
 {
-    return m_program.frmORBA->activeStatusControls()->trackSound->value();
+    return m_program.frmORBA->activeStatusControls()->volume();
 }
 
 const MediaPlayer &OrbaDesktopPlayer::player() const { return *m_program.MP; }

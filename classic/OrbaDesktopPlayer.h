@@ -3,8 +3,8 @@
 #include "ClassicProgram.h"
 #include "DesktopPlayer.h"
 
-// orba as the desktop reaches it: the program made on its settings file, its status panel's
-// buttons and bars for the desktop's media controls (the overlay status bar's while in
+// orba as the desktop reaches it: the program made on its settings file, its commands and its
+// status panel's bars for the desktop's media controls (the overlay status bar's while in
 // full-screen mode, as the user sees them), its main window brought to the front.
 // UI thread only.
 class OrbaDesktopPlayer : public DesktopPlayer {

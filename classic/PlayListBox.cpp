@@ -48,28 +48,15 @@ PlayListBox::PlayListBox(QWidget *parent) : QListView(parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setTextElideMode(Qt::ElideLeft);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-
-    connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
-        if (index.isValid())
-            emit entryChosen(index.row());
-    });
-    connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
-        if (index.isValid())
-            emit entryDoubleClicked(index.row());
-    });
 }
 
 void PlayListBox::keyPressEvent(QKeyEvent *event)
 {
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && currentIndex().isValid()) {
-        emit entryDoubleClicked(currentIndex().row());
+        emit doubleClicked(currentIndex());
         return;
     }
-    const QPersistentModelIndex before = currentIndex();
     QListView::keyPressEvent(event);
-    const QModelIndex after = currentIndex();
-    if (after.isValid() && after != before)
-        emit entryChosen(after.row());
 }
 
 bool PlayListBox::viewportEvent(QEvent *event)

@@ -1,17 +1,21 @@
 #pragma once
 
 #include "ClassicWidgets.h"
+#include "Command.h"
 
 class QLabel;
 class QSlider;
 class QToolButton;
 
 // The status panel `panelStatus` of the main window, and its likeness on the full-screen overlay
-// status bar: the position bar, the five transport buttons, the file name and time labels, the
-// two speaker buttons (one of them shown at a time) and the volume bar.
+// status bar: the position bar trackPlayStatus, the five transport buttons btnPre … btnNext, the
+// labels lblFileName and lblTime, the two speaker buttons btnSpeker and btnSpekerDis (one of
+// them shown at a time) and the volume bar trackSound.
 //
-// A view: the playback operations write its bars and labels; its controls report the user's
-// input through their own signals, which the owning window connects. UI thread only.
+// A view: the playback operations write it through its setters; its controls ask for their
+// commands (the transport buttons PlayPrevious, PlayOrResume, PausePlayback, StopPlayback,
+// PlayNext; either speaker button ToggleMute; the position bar SeekTo and the volume bar
+// SetVolume whenever their value changes, by the user or by a setter). UI thread only.
 class StatusBarPanel : public Panel {
     Q_OBJECT
 public:
@@ -27,22 +31,30 @@ public:
     // longest time it shows ("Time: 120.00/120.00").
     int smallestWidth() const;
 
+    // The position bar counts whole seconds, 0 ... 0 until a stream sets its maximum. A new
+    // maximum puts the bar at 0 without asking for a seek.
+    void setPositionMaximum(int seconds);
+    void setPosition(int seconds);
+    int position() const;
+    // The volume bar: the control's volume, -3000 (quietest) to 0.
+    void setVolume(int volume);
+    int volume() const;
+    void setTimeText(const QString &text);
     // Shows a file's path (or a line naming one) in lblFileName, shortened at the left to the
     // label's room, with the whole text as its tool tip. The label's text is the shortened one.
     void setFileName(const QString &path);
+    // Muted: the "sound on" speaker button shows in place of the "mute" one.
+    void showMuted(bool muted);
+    bool shownMuted() const;
 
-    // The controls; owned by the panel, named by their object names. trackPlayStatus counts
-    // whole seconds (0 ... 0 until a stream sets its maximum); trackSound is the control's
-    // volume, -3000 (quietest) to 0.
-    QSlider *trackPlayStatus;
-    QToolButton *btnPre;
-    QToolButton *btnPlay;
-    QToolButton *btnPause;
-    QToolButton *btnStop;
-    QToolButton *btnNext;
-    QLabel *lblFileName;
-    QLabel *lblTime;
-    QToolButton *btnSpeker;
-    QToolButton *btnSpekerDis;
-    QSlider *trackSound;
+signals:
+    void commandRequested(Command command);
+
+private:
+    QSlider *m_position;
+    QLabel *m_fileName;
+    QLabel *m_time;
+    QToolButton *m_speaker;
+    QToolButton *m_speakerMuted;
+    QSlider *m_volume;
 };

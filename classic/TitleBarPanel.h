@@ -1,16 +1,20 @@
 #pragma once
 
 #include "ClassicWidgets.h"
+#include "Command.h"
 
 class QLabel;
 class QToolButton;
 
 // The title bar panel `panelTitleBar` of the main window, and its likeness on the full-screen
-// overlay title bar: the logo text, the four text buttons (List, Caption, Full, Help) and the
-// three window buttons (minimise, maximise or restore, close) kept at the right end.
+// overlay title bar: the logo text lblKelvoLogo, the four text buttons btnList, btnCaption,
+// btnFull and btnHelp, and the three window buttons btnMinWindow, btnMaxWindow and
+// btnCloseWindow kept at the right end.
 //
-// A view: it only reports presses and moves on its bare area; the window that owns it decides
-// what they do. UI thread only.
+// A view: its buttons ask for their commands (List ToggleListPanel, Caption ToggleCaptions,
+// Full EnterFullScreen, Help OpenOnlineHelp, minimise MinimiseWindow, maximise
+// MaximiseOrRestore, close CloseMainWindow), and it reports presses and moves on its bare area;
+// the window that owns it decides what they do. UI thread only.
 class TitleBarPanel : public Panel {
     Q_OBJECT
 public:
@@ -21,18 +25,12 @@ public:
     // Gives the panel the width and moves the window buttons along the right end: close at
     // width - 22, maximise 18 left of it, minimise 18 left of that.
     void layoutToWidth(int width);
-
-    // The controls; owned by the panel, named by their object names.
-    QLabel *lblKelvoLogo;
-    QToolButton *btnList;
-    QToolButton *btnCaption;
-    QToolButton *btnFull;
-    QToolButton *btnHelp;
-    QToolButton *btnMinWindow;
-    QToolButton *btnMaxWindow;
-    QToolButton *btnCloseWindow;
+    // The maximise button's caption: "2" (restore) for a maximised window, "1" otherwise.
+    void showMaximised(bool maximised);
+    void setMinimiseEnabled(bool enabled);
 
 signals:
+    void commandRequested(Command command);
     // A press of any button on the panel's bare area or its logo, in panel coordinates and on
     // the screen.
     void mouseDown(Qt::MouseButton button, QPoint pos, QPoint globalPos);
@@ -45,4 +43,9 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    QToolButton *m_minimise;
+    QToolButton *m_maximise;
+    QToolButton *m_close;
 };

@@ -1,32 +1,36 @@
 #pragma once
 
-#include "StatusBarPanel.h"
-#include "TitleBarPanel.h"
-#include "WindowDrag.h"
+#include "Command.h"
+#include "FramedWindow.h"
 
 #include <QRect>
 #include <QUrl>
-#include <QWidget>
 
-class ClassicCommands;
-class PlayListBox;
+class Panel;
+class PlayList;
+class PlayListPanel;
+class PlayerInputFilter;
 class QAction;
 class QLabel;
 class QMenu;
-class QToolButton;
+class StatusBarPanel;
 class TfrmOvrStatus;
 class TfrmOvrTitle;
+class TitleBarPanel;
 
-// The main window of orba, frmORBA: borderless, black, with a 4-pixel sizing frame drawn inside
-// its rectangle, and four panels: the title bar across the top, the play list at the left, the
-// video at the right and the status panel across the bottom; plus the play list's and the
-// video's popup menus.
+// The main window of orba, frmORBA: borderless, black, with the 4-pixel sizing frame drawn inside
+// its rectangle (FramedWindow), and four panels: the title bar across the top (panelTitleBar),
+// the play list at the left (panelList), the video at the right (panelMP, with the logo Image1
+// and the player control MP) and the status panel across the bottom (panelStatus); plus the play
+// list's and the video's popup menus (PopupMenu1, PopupMenu2), built from rows of commands.
 //
-// The window owns its layout, moving, minimising, maximising and restoring, the list panel,
-// full-screen mode with the two overlay bars, the online help and the video menu. Every other
-// input ends in one call of ClassicCommands. Check marks and enabled states that show the
-// state of an operation (mnuListSort, mnuPlay, mainmnuCaption, mainmnuCapOutline) change only when that operation
-// or its owner sets them, never by the user's click alone.
+// Every input ends in run(): the window runs its own commands (the list panel, minimise,
+// maximise and restore, full-screen mode with the two overlay bars, the online help, close) and
+// asks for every other one through commandRequested. The controls are its own; other code
+// reaches them through the panels' setters and the window's operations (tests find them by
+// their object names). Check marks and enabled states that show the state of an operation
+// (mnuListSort, mnuPlay, mainmnuCaption, mainmnuCapOutline) change only when that operation or
+// its owner sets them, never by the user's click alone.
 //
 // W and H below are the window's outer size, the sizing frame included: the widget's size in
 // the normal state; when maximised, the frame lies beyond the screen, as a maximised window's
@@ -34,20 +38,16 @@ class TfrmOvrTitle;
 //
 // Its smallest size is one at which every control is seen and the caption window stands within
 // the video panel. Esc leaves full-screen mode. It takes dropped files from its construction on.
-// UI thread only. Lives as long as the
-// program; the overlay bars tell it of themselves as they come and go, and the player control
-// becomes a child of the video panel.
-class TfrmORBA : public QWidget {
+// UI thread only. Lives as long as the program; the overlay bars tell it of themselves as they
+// come and go, and the player control becomes a child of the video panel.
+class TfrmORBA : public FramedWindow {
     Q_OBJECT
 public:
     explicit TfrmORBA(QWidget *parent = nullptr);
     ~TfrmORBA() override;
 
-    static constexpr int frameWidth = 4;
     static constexpr QSize designClientSize{752, 481};
 
-    // Where the inputs go; null drops them. Not owned.
-    void setCommands(ClassicCommands *commands);
     // The overlay bars of full-screen mode. Each bar tells the window of itself when it is made
     // (and gives null when it goes). Not owned.
     void setOverlayTitle(TfrmOvrTitle *title) { m_ovrTitle = title; }
@@ -58,6 +58,9 @@ public:
     // by the tab key, reporting pointer moves, with the video menu on its right press, "+"/"-"
     // and the wheel bound. Reparented to panelMP.
     void setPlayerControl(QWidget *player);
+    // The list box shows list and gives the user's choices to it; the list menu's play item is
+    // enabled, and its sort item checked, as the list says. Not owned.
+    void setPlayList(PlayList *list);
     // The address OpenOnlineHelp opens (see onlineHelpUrl). Empty opens nothing.
     void setHelpUrl(const QUrl &url) { m_helpUrl = url; }
     QUrl helpUrl() const { return m_helpUrl; }
@@ -67,21 +70,33 @@ public:
     // after a maximised start brings the window back at (left, top) in its design size.
     void FormCreate(int left, int top, bool initMax);
 
-    // The outer size W x H and the outer rectangle on the screen (see above).
-    QSize outerSize() const;
-    QRect outerGeometry() const;
     // The bounds the next restore returns to; all zero until the first maximise.
     QRect rememberedBounds() const { return m_rememberedBounds; }
 
     // True while the window is in full-screen mode.
     bool fullScreenFlag() const { return m_fullScreen; }
+    // The main window's status panel.
+    StatusBarPanel *statusPanel() const { return m_statusPanel; }
     // The status controls the tick, seek and volume use: the overlay status bar's while the
     // full-screen flag is set (when there is one), the main window's otherwise.
     StatusBarPanel *activeStatusControls() const;
     // The overlay status bar's controls; null while there is no overlay status bar.
     StatusBarPanel *overlayStatusControls() const;
+    // The panels the caption window is placed against.
+    QWidget *titleBarPanel() const;
+    QWidget *videoPanel() const;
+    // The player control shown over the logo, or the logo shown; the control fitted to the
+    // video panel.
+    void showPlayer(bool visible);
+    void fitPlayer();
+    // The first item of the window's menus that runs command; null when none does.
+    QAction *menuItem(Command command) const;
 
-    // The window's own operations. Each input that means one of them reaches it here.
+    // Runs a window command here and asks for every other one (commandRequested). Every input
+    // of the window and of its overlay bars ends here.
+    void run(Command command);
+
+    // The window's own operations.
     void FormResize();          // the main layout
     void ToggleListPanel();
     void HideListPanel();
@@ -95,153 +110,11 @@ public:
     // Opens the video menu for a press at pos in MP's coordinates, if buttons hold the right one.
     void ShowVideoMenu(Qt::MouseButtons buttons, const QPoint &pos);
 
-    // Input handlers, named after the control and the event. Menu items call the button that
-    // does the same, the status panel's transport buttons those of the list panel.
-    void btnListClick();
-    void btnCaptionClick();
-    void btnFullClick();
-    void btnHelpClick();
-    void btnMinWindowClick();
-    void btnMaxWindowClick();
-    void btnCloseWindowClick();
-    void btnClosePlayListClick();
-    void btnOpenFileClick();
-    void btnDeleteFileClick();
-    void btnNewListClick();
-    void btnSortClick();
-    void btnPreListClick();
-    void btnPlayListClick();
-    void btnPauseListClick();
-    void btnStopListClick();
-    void btnNextListClick();
-    void lstboxPlayListClick(int row);
-    void lstboxPlayListDblClick();
-    void trackPlayStatusChange();
-    void btnPreClick();
-    void btnPlayClick();
-    void btnPauseClick();
-    void btnStopClick();
-    void btnNextClick();
-    void btnSpekerClick();
-    void btnSpekerDisClick();
-    void trackSoundChange();
-
-    void mnuAddFileClick();
-    void mnuDeleteFileClick();
-    void mnuListClearClick();
-    void mnuListSortClick();
-    void mnuPlayClick();
-
-    void mainmnuPlayClick();
-    void mainmnuPauseClick();
-    void mainmnuStopClick();
-    void mainmnuPreClick();
-    void mainmnuNextClick();
-    void mainmnuCaptionClick();
-    void mainmnuCapSizeUpClick();
-    void mainmnuCapSizeDownClick();
-    void mainmnuCapFontSelectClick();
-    void mainmnuCapOutlineClick();
-    void mainmnuCapPositionUpClick();
-    void mainmnuCapPositionDownClick();
-    void mainmnuCaptionLayPlusClick();
-    void mainmnuCaptionLayMinusClick();
-    void mainmnuCapSyncPreClick();
-    void mainmnuCapSyncNextClick();
-    void mainmnuCapSyncZeroClick();
-    void mainmnuVolumeUpClick();
-    void mainmnuVolumeDownClick();
-    void mainmnuVolumeMuteClick();
-    void mainmnuFullScrClick();
-    void mainmnuListClick();
-    void mainmnuHelpClick();
-    void mainmnuExitClick();
-
-    void FormKeyPress(const QString &text);  // "+" and "-"; other text is ignored
-    void MPKeyPress(const QString &text);
-    void FormMouseWheelUp();
-    void FormMouseWheelDown();
-    void MPMouseDown(Qt::MouseButtons buttons, const QPoint &pos);
-    void MPMouseMove(int y);
-    void Image1MouseMove(int y);
-    // A press of any button on the title bar is the origin of a drag; the window follows only
-    // while the left button is held, through the window system's move where there is one.
-    void panelTitleBarMouseDown(Qt::MouseButton button, const QPoint &globalPos);
-    void panelTitleBarMouseMove(Qt::MouseButtons buttons, const QPoint &globalPos);
-    // The same for a left-button drag on the bare surface between the panels.
-    void FormMouseDown(const QPoint &globalPos);
-    void FormMouseMove(Qt::MouseButtons buttons, const QPoint &globalPos);
-    void FormClose();  // the close event: INISave
-
-    // The controls, owned by the window and named by their object names. Never reassigned.
-    TitleBarPanel *panelTitleBar;
-    Panel *panelList;
-    QLabel *lblPlayList;
-    QToolButton *btnMinPlayList;
-    QToolButton *btnMaxPlayList;
-    QToolButton *btnClosePlayList;
-    PlayListBox *lstboxPlayList;
-    QToolButton *btnOpenFile;
-    QToolButton *btnDeleteFile;
-    QToolButton *btnNewList;
-    QToolButton *btnSort;
-    QToolButton *btnPreList;
-    QToolButton *btnPlayList;
-    QToolButton *btnPauseList;
-    QToolButton *btnStopList;
-    QToolButton *btnNextList;
-    Panel *panelMP;
-    QLabel *Image1;
-    QWidget *MP = nullptr;  // set by setPlayerControl
-    StatusBarPanel *panelStatus;
-
-    QMenu *PopupMenu1;
-    QAction *mnuAddFile;
-    QAction *N1;
-    QAction *mnuDeleteFile;
-    QAction *mnuListClear;
-    QAction *N2;
-    QAction *mnuListSort;
-    QAction *N7;
-    QAction *mnuPlay;
-
-    QMenu *PopupMenu2;
-    QAction *mainmnuPlay;
-    QAction *mainmnuPause;
-    QAction *mainmnuStop;
-    QAction *N4;
-    QAction *mainmnuPre;
-    QAction *mainmnuNext;
-    QAction *N8;
-    QAction *mainmnuCaption;
-    QAction *mainmnuCaptionSet;  // opens the caption submenu
-    QAction *N10;
-    QAction *mainmnuVolume;      // opens the volume submenu
-    QAction *N12;
-    QAction *mainmnuFullScr;
-    QAction *mainmnuList;
-    QAction *N15;
-    QAction *mainmnuHelp;
-    QAction *N17;
-    QAction *mainmnuExit;
-    QAction *mainmnuCapSizeUp;
-    QAction *mainmnuCapSizeDown;
-    QAction *mainmnuCapFontSelect;
-    QAction *mainmnuCapOutline;
-    QAction *N27;
-    QAction *mainmnuCapPositionUp;
-    QAction *mainmnuCapPositionDown;
-    QAction *mainmnuCaptionLayPlus;
-    QAction *mainmnuCaptionLayMinus;
-    QAction *N30;
-    QAction *mainmnuCapSyncPre;
-    QAction *mainmnuCapSyncNext;
-    QAction *mainmnuCapSyncZero;
-    QAction *mainmnuVolumeUp;
-    QAction *mainmnuVolumeDown;
-    QAction *mainmnuVolumeMute;
-
 signals:
+    // A command for the program to run (not one of the window's own).
+    void commandRequested(Command command);
+    // Local paths dropped onto the window, in the order the desktop gave them.
+    void filesDropped(const QStringList &paths);
     // After every main layout and every move of the window: the caption window places itself
     // against panelTitleBar and panelMP now. (In full-screen mode a move runs the layout, which
     // tells this while the video panel still has its list-less bounds.)
@@ -252,40 +125,31 @@ signals:
     void closed();
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
+    void clientResized() override;
     void moveEvent(QMoveEvent *event) override;
     void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    void wheelEvent(QWheelEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
 
 private:
-    class Client;
-
     void createTitleBar();
-    void createListPanel();
     void createVideoPanel();
-    void createStatusPanel();
     void createMenus();
-    void bindMenus();
-    void bindItem(QAction *action, void (TfrmORBA::*handler)());
     void layoutFullScreen();
     void placeOverlays();
+    void setOverlaysShown(bool shown);
     QSize smallestOuterSize() const;
-    int frameMargin() const;
-    Qt::Edges frameEdgesAt(const QPoint &pos) const;
-    void wheelTurned(int angleDelta);
-    void run(void (ClassicCommands::*operation)());
 
-    Client *m_client;
-    ClassicCommands *m_commands = nullptr;
+    TitleBarPanel *m_titleBar;
+    PlayListPanel *m_listPanel;
+    Panel *m_videoPanel;
+    QLabel *m_logo;
+    QWidget *m_player = nullptr;  // MP, set by setPlayerControl
+    StatusBarPanel *m_statusPanel;
+    QMenu *m_listMenu;
+    QMenu *m_videoMenu;
+    PlayerInputFilter *m_input;
     TfrmOvrTitle *m_ovrTitle = nullptr;
     TfrmOvrStatus *m_ovrStatus = nullptr;
     QUrl m_helpUrl;
@@ -293,7 +157,5 @@ private:
     QRect m_rememberedBounds;
     QPoint m_startPos;
     int m_videoTop = 0;  // panelMP's top in the last layout with the list panel shown
-    WindowDrag m_drag;
-    int m_wheelRemainder = 0;
     QAction *m_escapeFullScreen = nullptr;  // Esc, while in full-screen mode
 };

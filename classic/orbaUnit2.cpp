@@ -1,7 +1,7 @@
 #include "orbaUnit2.h"
 
 #include "CaptionPlacement.h"
-#include "orbaUnit1.h"
+#include "FramedWindow.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -26,8 +26,8 @@ void TfrmCaption::FormResize()
     QScopedValueRollback<bool> placing(m_placing, true);
     // Measured as every placement of the main window's: from its outer corner, frame included
     // (beyond the screen when it is maximised), to the panel's place in its client area.
-    const auto *orba = qobject_cast<const TfrmORBA *>(m_main.data());
-    const QPoint corner = orba ? orba->outerGeometry().topLeft() : m_main->frameGeometry().topLeft();
+    const auto *framed = qobject_cast<const FramedWindow *>(m_main.data());
+    const QPoint corner = framed ? framed->outerGeometry().topLeft() : m_main->frameGeometry().topLeft();
     const QRect panel(m_videoPanel->pos(), m_videoPanel->size());
     const QRect to = captionRectOverVideoPanel(corner, m_titleBar->height(), panel, height());
     move(to.topLeft());
@@ -47,10 +47,10 @@ void TfrmCaption::resizeEvent(QResizeEvent *event)
 
 void TfrmCaption::wheelEvent(QWheelEvent *event)
 {
-    m_wheelRest += event->angleDelta().y();
-    for (; m_wheelRest >= QWheelEvent::DefaultDeltasPerStep; m_wheelRest -= QWheelEvent::DefaultDeltasPerStep)
+    const int notches = m_notches.turn(event->angleDelta().y());
+    for (int i = 0; i < notches; ++i)
         FormMouseWheelUp();
-    for (; m_wheelRest <= -QWheelEvent::DefaultDeltasPerStep; m_wheelRest += QWheelEvent::DefaultDeltasPerStep)
+    for (int i = 0; i > notches; --i)
         FormMouseWheelDown();
     event->accept();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CaptionWindow.h"
+#include "WheelNotches.h"
 
 #include <QPointer>
 
@@ -10,7 +11,7 @@
 // It places itself against the main window m, its title bar panel t and its video panel p:
 // top = m.top + t.height + p.height + 10 − own height, left = m.left + p.left, width = p.width,
 // and the label's width = the window's width. m's top and left are those of its outer
-// rectangle (TfrmORBA::outerGeometry, the frame included), p's left its place in its parent,
+// rectangle (FramedWindow::outerGeometry, the frame included), p's left its place in its parent,
 // m's client area. FormResize does that; it runs on every change
 // of the window's size, and the main window runs it after its layout and while it is dragged.
 // A position set otherwise (position commands, drag) lasts until the next placement.
@@ -45,5 +46,5 @@ private:
     QPointer<QWidget> m_videoPanel;
     bool m_placing = false;
     QSize m_placedSize; // the size at the last placement
-    int m_wheelRest = 0; // wheel movement not yet a whole notch
+    WheelNotches m_notches;
 };

@@ -3,22 +3,23 @@
 #include "TitleBarPanel.h"
 #include "orbaUnit1.h"
 
-#include <QToolButton>
-
 TfrmOvrTitle::TfrmOvrTitle(TfrmORBA &main)
     : m_main(&main)
 {
     setOwner(&main);
     setUpOverlayBar(this, QStringLiteral("frmOvrTitle"), designClientSize);
 
-    panelTitleBar = new TitleBarPanel(this);
-    panelTitleBar->btnMinWindow->setEnabled(false);
-    connect(panelTitleBar->btnList, &QToolButton::clicked, this, &TfrmOvrTitle::btnListClick);
-    connect(panelTitleBar->btnCaption, &QToolButton::clicked, this, &TfrmOvrTitle::btnCaptionClick);
-    connect(panelTitleBar->btnFull, &QToolButton::clicked, this, &TfrmOvrTitle::btnFullClick);
-    connect(panelTitleBar->btnHelp, &QToolButton::clicked, this, &TfrmOvrTitle::btnHelpClick);
-    connect(panelTitleBar->btnMaxWindow, &QToolButton::clicked, this, &TfrmOvrTitle::btnMaxWindowClick);
-    connect(panelTitleBar->btnCloseWindow, &QToolButton::clicked, this, &TfrmOvrTitle::btnCloseWindowClick);
+    m_titleBar = new TitleBarPanel(this);
+    m_titleBar->setMinimiseEnabled(false);
+    connect(m_titleBar, &TitleBarPanel::commandRequested, this, [this](Command command) {
+        if (!m_main)
+            return;
+        // Here the list, full-screen and maximise buttons all mean the way back.
+        if (command == Command::ToggleListPanel || command == Command::EnterFullScreen
+            || command == Command::MaximiseOrRestore)
+            command = Command::LeaveFullScreen;
+        m_main->run(command);
+    });
 
     main.setOverlayTitle(this);
     FormResize();
@@ -33,42 +34,8 @@ TfrmOvrTitle::~TfrmOvrTitle()
 void TfrmOvrTitle::FormResize()
 {
     const int mainWidth = m_main ? m_main->outerSize().width() : width();
-    panelTitleBar->move(0, 0);
-    panelTitleBar->layoutToWidth(mainWidth - 9);
-}
-
-void TfrmOvrTitle::btnListClick()
-{
-    if (m_main)
-        m_main->LeaveFullScreen();
-}
-
-void TfrmOvrTitle::btnCaptionClick()
-{
-    if (m_main)
-        m_main->btnCaptionClick();
-}
-
-void TfrmOvrTitle::btnFullClick()
-{
-    btnListClick();
-}
-
-void TfrmOvrTitle::btnHelpClick()
-{
-    if (m_main)
-        m_main->btnHelpClick();
-}
-
-void TfrmOvrTitle::btnMaxWindowClick()
-{
-    btnListClick();
-}
-
-void TfrmOvrTitle::btnCloseWindowClick()
-{
-    if (m_main)
-        m_main->btnCloseWindowClick();
+    m_titleBar->move(0, 0);
+    m_titleBar->layoutToWidth(mainWidth - 9);
 }
 
 void TfrmOvrTitle::resizeEvent(QResizeEvent *)

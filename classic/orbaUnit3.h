@@ -8,9 +8,10 @@ class TfrmORBA;
 class TitleBarPanel;
 
 // The overlay title bar of full-screen mode, frmOvrTitle: a borderless, always-on-top bar at
-// the top of the screen that stands in for the main window's hidden title bar. Its List, Full
-// and maximise buttons leave full-screen mode; Caption, Help and close act as the main
-// window's buttons do; minimise is disabled. The main window shows, hides and places it.
+// the top of the screen that stands in for the main window's hidden title bar (a TitleBarPanel
+// of its own). Its List, Full and maximise buttons leave full-screen mode; Caption, Help and
+// close act as the main window's buttons do; minimise is disabled. The main window shows, hides
+// and places it.
 //
 // Made after the main window, which it tells of itself. Should the main window go first, the
 // bar's buttons do nothing. UI thread only.
@@ -25,21 +26,13 @@ public:
     // Lays out the title panel to the main window's width less 9 (not this bar's own).
     void FormResize();
 
-    void btnListClick();        // leaves full-screen mode
-    void btnCaptionClick();
-    void btnFullClick();
-    void btnHelpClick();
-    void btnMaxWindowClick();
-    void btnCloseWindowClick();
-
     // Called by the main window as it goes.
     void mainWindowGone() { m_main = nullptr; }
-
-    TitleBarPanel *panelTitleBar;  // owned, never reassigned
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     TfrmORBA *m_main;
+    TitleBarPanel *m_titleBar;
 };

@@ -18,6 +18,9 @@ public:
     // ("Media files (*.avi *.mp3)"), the first one selected. Returns the chosen full paths in
     // the dialog's order, or an empty list when the user cancels.
     virtual QStringList openFiles(const QStringList &nameFilters) = 0;
+    // The folder the next open dialog starts in: where the user last added files from by other
+    // means (dropped or named files).
+    virtual void setStartFolder(const QString &folder) { (void)folder; }
 
     struct FontChoice {
         QFont font;      // the chosen font; the initial one after a cancel
@@ -36,7 +39,7 @@ public:
     explicit QtDialogs(QWidget *parent = nullptr);
 
     QStringList openFiles(const QStringList &nameFilters) override;
-    void setStartFolder(const QString &folder) { m_lastFolder = folder; }
+    void setStartFolder(const QString &folder) override { m_lastFolder = folder; }
     // The font dialog, with a colour button added under its effects and a Korean sample. It
     // opens on the face that draws initial (a name only a substitute draws is not in its
     // list) at its size; OK without a change gives initial back as it was.

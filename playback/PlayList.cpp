@@ -1,6 +1,5 @@
 #include "PlayList.h"
 
-#include "Dialogs.h"
 #include "DisplayName.h"
 #include "FileNames.h"
 
@@ -185,11 +184,6 @@ void PlayList::mergeSorted(QStringList added)
     endResetModel();
     if (m_current != previous)
         emit currentIndexChanged(m_current);
-}
-
-void PlayList::AddFiles(Dialogs &dialogs)
-{
-    addEntries(dialogs.openFiles(openDialogFilters()));
 }
 
 QStringList PlayList::WmDropFiles(const QStringList &paths)

@@ -5,8 +5,6 @@
 
 #include <functional>
 
-class Dialogs;
-
 // The play list: full media paths in a list model, with the current entry.
 //
 // Order: while the list is sorted (always at start) an added entry goes to its place in the
@@ -63,9 +61,6 @@ public:
             const_cast<PlayList *>(this)->addUnread();
     }
 
-    // Shows the open dialog (several existing files, openDialogFilters()) and adds the chosen
-    // paths in the dialog's order. A cancel adds nothing.
-    void AddFiles(Dialogs &dialogs);
     // Adds the dropped paths, in the order given, that are media files (isMediaFile), as given.
     // A dropped folder adds the media files directly inside it, in name order. Others are skipped
     // without a message. Playback does not start. Returns the paths added, in the order given.

@@ -3,11 +3,12 @@
 #include "PlayList.h"
 
 #include <QAbstractItemView>
+#include <QEvent>
 #include <QItemSelectionModel>
 #include <QScopedValueRollback>
 
-PlayListViewBinding::PlayListViewBinding(QAbstractItemView *view, PlayList *list)
-    : QObject(view), m_view(view), m_list(list)
+PlayListViewBinding::PlayListViewBinding(QAbstractItemView *view, PlayList *list, Choice choice)
+    : QObject(view), m_view(view), m_list(list), m_choice(choice)
 {
     view->setModel(list);
     // A reset clears the view's selection; the current entry may still be at the same row.
@@ -18,11 +19,29 @@ PlayListViewBinding::PlayListViewBinding(QAbstractItemView *view, PlayList *list
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &PlayListViewBinding::takeSelection);
+    if (m_choice == Choice::ChooseOnClick) {
+        view->viewport()->installEventFilter(this);
+        connect(view, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
+            if (index.isValid() && !m_pressChose)
+                choose(index.row());
+        });
+    }
     connect(view, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
         if (index.isValid())
             emit playRequested();
     });
     showCurrent();
+}
+
+bool PlayListViewBinding::eventFilter(QObject *, QEvent *event)
+{
+    // Each press may choose once: by moving the selection, else by its click. The second press
+    // of a double-click chooses nothing.
+    if (event->type() == QEvent::MouseButtonPress)
+        m_pressChose = false;
+    else if (event->type() == QEvent::MouseButtonDblClick)
+        m_pressChose = true;
+    return false;
 }
 
 void PlayListViewBinding::showCurrent()
@@ -52,5 +71,12 @@ void PlayListViewBinding::takeSelection()
     if (selected.isEmpty())
         showCurrent(); // as in a list box, a click beside the entries keeps the selection
     else
-        m_list->SelectEntry(selected.constFirst().row());
+        choose(selected.constFirst().row());
+}
+
+void PlayListViewBinding::choose(int row)
+{
+    m_pressChose = true;
+    m_list->SelectEntry(row);
+    emit entryChosen(row);
 }

@@ -1,6 +1,5 @@
 #include "PlaybackOperations.h"
 
-#include "Application.h"
 #include "CaptionPath.h"
 #include "MediaPlayer.h"
 #include "PlayList.h"
@@ -24,8 +23,9 @@ int wholeSeconds(double seconds)
 
 PlaybackOperations::PlaybackOperations(MediaPlayer &player, PlayList &playList,
                                        PlaybackView &view, const PlaybackTraits &traits,
-                                       QObject *parent)
-    : QObject(parent), m_player(player), m_playList(playList), m_view(view), m_traits(traits)
+                                       ErrorReportSink errorReport, QObject *parent)
+    : QObject(parent), m_player(player), m_playList(playList), m_view(view), m_traits(traits),
+      m_errorReport(std::move(errorReport))
 {
     m_timer1.setInterval(m_traits.tickIntervalMs);
     connect(&m_timer1, &QTimer::timeout, this, &PlaybackOperations::Timer1Timer);
@@ -46,7 +46,9 @@ PlaybackOperations::~PlaybackOperations()
 void PlaybackOperations::reportLater(const QString &message)
 {
     // The box waits for the user; playback goes on meanwhile, set up as it would be without it.
-    QMetaObject::invokeMethod(this, [message] { reportError(message); }, Qt::QueuedConnection);
+    if (!m_errorReport)
+        return;
+    QMetaObject::invokeMethod(this, [this, message] { m_errorReport(message); }, Qt::QueuedConnection);
 }
 
 void PlaybackOperations::PlaySelected()

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QTimer>
 
+#include <functional>
+
 class MediaPlayer;
 class PlayList;
 class PlaybackView;
@@ -24,13 +26,20 @@ class PlaybackView;
 // An entry that cannot be played (the control's OnError), and one whose stream ends without
 // having played anything (an empty file), is passed over as an ended one is: the next entry
 // plays. Each such entry is shown on the view (showPlaybackError) with the control's reason;
-// the first of the run also goes to the default error report. After a whole round of the list
-// in which nothing played, the list stops there. The user's next play command starts afresh.
+// the first of the run also goes to the error report. After a whole round of the list in which
+// nothing played, the list stops there. The user's next play command starts afresh.
+//
+// The error report is the program's (its default error report, a box the user closes); each
+// report is made after the operation that found the error has finished, from the event loop,
+// so that playback is set up meanwhile. An empty report drops them.
 class PlaybackOperations : public QObject {
     Q_OBJECT
 public:
+    using ErrorReportSink = std::function<void(const QString &)>;
+
     PlaybackOperations(MediaPlayer &player, PlayList &playList, PlaybackView &view,
-                       const PlaybackTraits &traits, QObject *parent = nullptr);
+                       const PlaybackTraits &traits, ErrorReportSink errorReport,
+                       QObject *parent = nullptr);
     ~PlaybackOperations() override;
 
     // Opens the current entry. Nothing without a current entry (and, where the traits say so,
@@ -59,8 +68,8 @@ public:
 
     // Reads the caption file of the control's FileName into the caption timeline, which
     // restarts at slot 0. A caption file that cannot be read, or start times that did not
-    // convert (the first few of them, and how many more), go to the default error report once
-    // per caption file and run, after the new stream is set up. Shows the caption window when
+    // convert (the first few of them, and how many more), go to the error report once per
+    // caption file and run, after the new stream is set up. Shows the caption window when
     // a file was read.
     void ConvCaption();
 
@@ -86,11 +95,12 @@ private:
     PlayList &m_playList;
     PlaybackView &m_view;
     PlaybackTraits m_traits;
+    ErrorReportSink m_errorReport;
     CaptionTimeline m_captions;
     QTimer m_timer1;
     // Entries passed over since something last played; a whole list of them ends the round.
     int m_failedInARow = 0;
     bool m_streamPlayed = false;     // the stream open now has shown a position above 0
-    bool m_failureReported = false;  // the default error report has had one this run
+    bool m_failureReported = false;  // the error report has had one this run
     QSet<QString> m_captionErrorsReported;  // caption files whose errors were reported
 };

@@ -118,7 +118,7 @@ int main(int argc, char **argv)
         OpenMovie movie(dir.filePath(QStringLiteral("bad%1.avi").arg(count)));
         PlayList list;
         NoWindows view;
-        PlaybackOperations operations(movie, list, view, kClassicPlayback);
+        PlaybackOperations operations(movie, list, view, kClassicPlayback, &reportError);
         clock.restart();
         operations.MPNewStream();
         QCoreApplication::processEvents();  // the report is made after the set-up

@@ -1,10 +1,13 @@
-// The main window's menus and the way every input reaches its operation: buttons, menu items,
+// The main window's menus and the way every input reaches its command: buttons, menu items,
 // shortcuts where they act, the "+"/"-" keys, the wheel, the list box, the track bars, the
 // right press on the video, drops, close and the online help.
-#include "IniFile.h"
+#include "CommandRecorder.h"
+#include "Controls.h"
 #include "OnlineHelp.h"
+#include "PlayList.h"
 #include "PlayListBox.h"
-#include "RecordingCommands.h"
+#include "PlayListViewBinding.h"
+#include "StatusBarPanel.h"
 #include "orbaUnit1.h"
 
 #include <QAction>
@@ -12,8 +15,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
+#include <QSignalSpy>
 #include <QSlider>
-#include <QStringListModel>
 #include <QToolTip>
 #include <QTemporaryDir>
 #include <QTest>
@@ -42,13 +45,6 @@ void turnWheel(QWidget *widget, int angle)
     QApplication::sendEvent(widget, &wheel);
 }
 
-void writeFile(const QString &path)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("<html></html>");
-}
-
 } // namespace
 
 class OrbaCommandsTest : public QObject {
@@ -57,21 +53,34 @@ class OrbaCommandsTest : public QObject {
 private slots:
     void init()
     {
+        m_list = std::make_unique<PlayList>();
+        m_list->addEntries({"/v/a.avi", "/v/b.avi", "/v/c.avi"});
         m_window = std::make_unique<TfrmORBA>();
         m_window->setPlayerControl(new QWidget);
-        m_window->setCommands(&m_commands);
-        m_model = new QStringListModel({"/v/a.avi", "/v/b.avi", "/v/c.avi"}, m_window.get());
-        m_window->lstboxPlayList->setModel(m_model);
+        m_window->setPlayList(m_list.get());
+        m_commands.listenTo(m_window.get());
+        m_commands.listenToDrops(m_window.get());
         m_window->FormCreate(100, 100, false);
         m_window->show();
         QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
-        m_commands.calls.clear();
+        m_commands.clear();
     }
 
     void cleanup()
     {
         m_window.reset();
-        m_commands = RecordingCommands();
+        m_list.reset();
+        m_commands.clear();
+    }
+
+    PlayListBox *listBox() const { return named<PlayListBox>(*m_window, "lstboxPlayList"); }
+    QWidget *player() const { return named<QWidget>(*m_window, "MP"); }
+    QMenu *menu(const char *name) const { return named<QMenu>(*m_window, name); }
+    QAction *item(const char *name) const { return named<QAction>(*m_window, name); }
+    bool listPanelShown() const { return !named<QWidget>(*m_window, "panelList")->isHidden(); }
+    void clickButton(const char *name) const
+    {
+        QTest::mouseClick(named<QToolButton>(*m_window, name), Qt::LeftButton);
     }
 
     void menus_data()
@@ -167,10 +176,10 @@ private slots:
 
     void menusHoldNothingElse()
     {
-        QCOMPARE(m_window->PopupMenu1->actions().size(), 8);
-        QCOMPARE(m_window->PopupMenu2->actions().size(), 18);
-        QCOMPARE(m_window->mainmnuCaptionSet->menu()->actions().size(), 13);
-        QCOMPARE(m_window->mainmnuVolume->menu()->actions().size(), 3);
+        QCOMPARE(menu("PopupMenu1")->actions().size(), 8);
+        QCOMPARE(menu("PopupMenu2")->actions().size(), 18);
+        QCOMPARE(item("mainmnuCaptionSet")->menu()->actions().size(), 13);
+        QCOMPARE(item("mainmnuVolume")->menu()->actions().size(), 3);
     }
 
     void inputsReachTheirOperation_data()
@@ -240,10 +249,10 @@ private slots:
         QFETCH(QString, control);
         QFETCH(QStringList, calls);
         TfrmORBA &w = *m_window;
-        w.panelStatus->btnSpekerDis->show();  // so that it can be clicked
-        w.mnuPlay->setEnabled(true);
-        w.panelStatus->trackPlayStatus->setMaximum(600);
-        m_commands.calls.clear();
+        named<QToolButton>(w, "btnSpekerDis")->show();  // so that it can be clicked
+        item("mnuPlay")->setEnabled(true);
+        w.statusPanel()->setPositionMaximum(600);
+        m_commands.clear();
         if (how == "click") {
             auto *button = w.findChild<QToolButton *>(control);
             QVERIFY(button);
@@ -258,24 +267,24 @@ private slots:
             QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 4, bar->height() / 2));
             QVERIFY(bar->value() != 0);
         }
-        QCOMPARE(m_commands.calls, calls);
+        QCOMPARE(m_commands.calls(), calls);
         QCOMPARE(w.isVisible(), !calls.contains("INISave"));
     }
 
     void windowOperationsOfTheButtonsAndItems()
     {
         TfrmORBA &w = *m_window;
-        QTest::mouseClick(w.panelTitleBar->btnList, Qt::LeftButton);
-        QVERIFY(w.panelList->isHidden());
-        w.mainmnuList->trigger();
-        QVERIFY(!w.panelList->isHidden());
-        QTest::mouseClick(w.btnClosePlayList, Qt::LeftButton);
-        QVERIFY(w.panelList->isHidden());
-        QTest::mouseClick(w.panelTitleBar->btnList, Qt::LeftButton);
-        QVERIFY(!w.panelList->isHidden());
-        w.mainmnuFullScr->trigger();
+        clickButton("btnList");
+        QVERIFY(!listPanelShown());
+        item("mainmnuList")->trigger();
+        QVERIFY(listPanelShown());
+        clickButton("btnClosePlayList");
+        QVERIFY(!listPanelShown());
+        clickButton("btnList");
+        QVERIFY(listPanelShown());
+        item("mainmnuFullScr")->trigger();
         QVERIFY(w.fullScreenFlag());
-        QVERIFY(m_commands.calls.isEmpty());
+        QVERIFY(m_commands.calls().isEmpty());
     }
 
     void titleBarAcceleratorsPressTheirButtons()
@@ -286,28 +295,29 @@ private slots:
         w.setHelpUrl(QUrl("https://example.org/orba"));
         // An accelerator presses its button as a click does, with a short animation first.
         QTest::keySequence(&w, QKeySequence("Alt+C"));
-        QTRY_COMPARE(m_commands.calls, QStringList{"ToggleCaptions"});
+        QTRY_COMPARE(m_commands.calls(), QStringList{"ToggleCaptions"});
         QTest::keySequence(&w, QKeySequence("Alt+H"));
         QTRY_COMPARE(recorder.opened.size(), 1);
         QDesktopServices::unsetUrlHandler("https");
         QTest::keySequence(&w, QKeySequence("Alt+L"));
-        QTRY_VERIFY(w.panelList->isHidden());
+        QTRY_VERIFY(!listPanelShown());
         QTest::keySequence(&w, QKeySequence("Alt+F"));
         QTRY_VERIFY(w.fullScreenFlag());
     }
 
     void checkMarksShowOnlyWhatTheirOperationSets()
     {
-        TfrmORBA &w = *m_window;
-        w.mnuListSort->trigger();
-        QTest::mouseClick(w.btnSort, Qt::LeftButton);
-        QVERIFY(w.mnuListSort->isChecked());
-        w.mnuListSort->setChecked(false);  // as the sort operation does
-        w.mnuListSort->trigger();
-        QVERIFY(!w.mnuListSort->isChecked());
-        w.mainmnuCaption->trigger();
-        QVERIFY(w.mainmnuCaption->isChecked());
-        QCOMPARE(m_commands.calls, QStringList({"ToggleSort", "ToggleSort", "ToggleSort", "ToggleCaptions"}));
+        QAction *sort = item("mnuListSort");
+        QAction *captions = item("mainmnuCaption");
+        sort->trigger();
+        clickButton("btnSort");
+        QVERIFY(sort->isChecked());
+        sort->setChecked(false);  // as the sort operation does
+        sort->trigger();
+        QVERIFY(!sort->isChecked());
+        captions->trigger();
+        QVERIFY(captions->isChecked());
+        QCOMPARE(m_commands.calls(), QStringList({"ToggleSort", "ToggleSort", "ToggleSort", "ToggleCaptions"}));
     }
 
     void shortcutsActWhereTheirMenuIs_data()
@@ -348,80 +358,100 @@ private slots:
         QFETCH(QKeySequence, keys);
         QFETCH(QStringList, calls);
         TfrmORBA &w = *m_window;
-        w.MP->show();
-        QWidget *target = focus == "list" ? static_cast<QWidget *>(w.lstboxPlayList)
-                        : focus == "video" ? w.MP : static_cast<QWidget *>(&w);
+        player()->show();
+        QWidget *target = focus == "list" ? listBox() : focus == "video" ? player() : &w;
         target->setFocus();
         QTRY_COMPARE(QApplication::focusWidget(), focus == "none" ? &w : target);
-        m_commands.calls.clear();
+        m_commands.clear();
         QTest::keySequence(target, keys);
-        QCOMPARE(m_commands.calls, calls);
+        QCOMPARE(m_commands.calls(), calls);
     }
 
     void videoShortcutsForTheWindowItself()
     {
         TfrmORBA &w = *m_window;
-        w.MP->show();
-        w.MP->setFocus();
-        QTRY_COMPARE(QApplication::focusWidget(), w.MP);
-        QTest::keySequence(w.MP, QKeySequence("Ctrl+L"));
-        QVERIFY(w.panelList->isHidden());
-        QTest::keySequence(w.MP, QKeySequence("Alt+Backspace"));
+        QWidget *mp = player();
+        mp->show();
+        mp->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), mp);
+        QTest::keySequence(mp, QKeySequence("Ctrl+L"));
+        QVERIFY(!listPanelShown());
+        QTest::keySequence(mp, QKeySequence("Alt+Backspace"));
         QVERIFY(w.fullScreenFlag());
         // Again while the mode is on: nothing changes.
-        const QRect video = w.panelMP->geometry();
-        QTest::keySequence(w.MP, QKeySequence("Alt+Backspace"));
+        const QRect video = w.videoPanel()->geometry();
+        QTest::keySequence(mp, QKeySequence("Alt+Backspace"));
         QVERIFY(w.fullScreenFlag());
-        QCOMPARE(w.panelMP->geometry(), video);
+        QCOMPARE(w.videoPanel()->geometry(), video);
+    }
+
+    // The user's choices, each as SelectEntry ran for it: "SelectEntry <row>", in the order of
+    // the commands asked for.
+    QStringList choicesAndCommands(QSignalSpy &chosen) const
+    {
+        QStringList calls;
+        for (const QList<QVariant> &choice : chosen)
+            calls << QStringLiteral("SelectEntry %1").arg(choice.at(0).toInt());
+        return calls + m_commands.calls();
     }
 
     void playItemOfTheListWaitsForAClick()
     {
-        TfrmORBA &w = *m_window;
-        QVERIFY(!w.mnuPlay->isEnabled());
-        const QRect second = w.lstboxPlayList->visualRect(m_model->index(1));
-        QTest::mouseClick(w.lstboxPlayList->viewport(), Qt::LeftButton, {}, second.center());
-        QCOMPARE(m_commands.calls, QStringList{"SelectEntry 1"});
-        w.mnuPlay->setEnabled(true);  // as selecting an entry does
-        w.lstboxPlayList->setFocus();
-        QTest::keySequence(w.lstboxPlayList, QKeySequence("Ctrl+P"));
-        QCOMPARE(m_commands.calls, QStringList({"SelectEntry 1", "PlaySelected"}));
+        QAction *play = item("mnuPlay");
+        QVERIFY(!play->isEnabled());
+        PlayListBox *list = listBox();
+        QSignalSpy chosen(list->findChild<PlayListViewBinding *>(), &PlayListViewBinding::entryChosen);
+        const QRect second = list->visualRect(m_list->index(1));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second.center());
+        QCOMPARE(choicesAndCommands(chosen), QStringList{"SelectEntry 1"});
+        QCOMPARE(m_list->currentIndex(), 1);
+        QVERIFY(play->isEnabled());  // as the play list says
+        list->setFocus();
+        QTest::keySequence(list, QKeySequence("Ctrl+P"));
+        QCOMPARE(choicesAndCommands(chosen), QStringList({"SelectEntry 1", "PlaySelected"}));
     }
 
     void listBoxClicksKeysAndDoubleClicks()
     {
-        TfrmORBA &w = *m_window;
-        PlayListBox *list = w.lstboxPlayList;
-        const QPoint third = list->visualRect(m_model->index(2)).center();
+        PlayListBox *list = listBox();
+        QSignalSpy chosen(list->findChild<PlayListViewBinding *>(), &PlayListViewBinding::entryChosen);
+        const QPoint third = list->visualRect(m_list->index(2)).center();
         // A double click comes as a click, then a second press that is the double click.
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, third);
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, third);
-        QCOMPARE(m_commands.calls, QStringList({"SelectEntry 2", "PlaySelected"}));
-        m_commands.calls.clear();
+        QCOMPARE(choicesAndCommands(chosen), QStringList({"SelectEntry 2", "PlaySelected"}));
+        // A click on the entry chosen already chooses it again, as a list box's click does.
+        chosen.clear();
+        m_commands.clear();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, third);
+        QCOMPARE(choicesAndCommands(chosen), QStringList{"SelectEntry 2"});
+        chosen.clear();
         list->setFocus();
         QTest::keyClick(list, Qt::Key_Up);
         QTest::keyClick(list, Qt::Key_Up);
         QTest::keyClick(list, Qt::Key_Up);  // already at the top: no new choice
         QTest::keyClick(list, Qt::Key_Return);  // plays it, as a double click does
-        QCOMPARE(m_commands.calls, QStringList({"SelectEntry 1", "SelectEntry 0", "PlaySelected"}));
-        m_commands.calls.clear();
-        list->setCurrentIndex(m_model->index(2));  // the program's own change
-        QVERIFY(m_commands.calls.isEmpty());
+        QCOMPARE(choicesAndCommands(chosen), QStringList({"SelectEntry 1", "SelectEntry 0", "PlaySelected"}));
+        chosen.clear();
+        m_commands.clear();
+        m_list->setCurrentIndex(2);  // the program's own change
+        QVERIFY(choicesAndCommands(chosen).isEmpty());
+        QCOMPARE(list->currentIndex().row(), 2);
     }
 
     void shortenedEntryShowsItsWholePath()
     {
-        TfrmORBA &w = *m_window;
-        const QString longPath = "/films/" + QString(60, u'영') + "/movie.avi";
-        m_model->setStringList({"/v/a.avi", longPath});
-        PlayListBox *list = w.lstboxPlayList;
+        const QString longPath = "/v/" + QString(60, u'영') + "/movie.avi";
+        m_list->ClearList();
+        m_list->addEntries({"/v/a.avi", longPath});  // in this order, sorted
+        PlayListBox *list = listBox();
         const auto tipOver = [&](int row) {
-            const QPoint at = list->visualRect(m_model->index(row)).center();
+            const QPoint at = list->visualRect(m_list->index(row)).center();
             QHelpEvent help(QEvent::ToolTip, at, list->viewport()->mapToGlobal(at));
             QApplication::sendEvent(list->viewport(), &help);
             return QToolTip::isVisible() ? QToolTip::text() : QString();
         };
-        QCOMPARE(list->visualRect(m_model->index(1)).width(), list->viewport()->width());
+        QCOMPARE(list->visualRect(m_list->index(1)).width(), list->viewport()->width());
         QCOMPARE(tipOver(0), QString());
         QVERIFY(tipOver(1).contains(longPath));
     }
@@ -440,16 +470,15 @@ private slots:
         QFETCH(QString, focus);
         QFETCH(QStringList, calls);
         TfrmORBA &w = *m_window;
-        w.MP->show();
-        QWidget *target = focus == "list" ? static_cast<QWidget *>(w.lstboxPlayList)
-                        : focus == "video" ? w.MP : static_cast<QWidget *>(&w);
+        player()->show();
+        QWidget *target = focus == "list" ? listBox() : focus == "video" ? player() : &w;
         target->setFocus();
         QTRY_VERIFY(target->hasFocus());
         QTest::keyClicks(target, "+-x*");
         QTest::keyClick(target, Qt::Key_Plus, Qt::KeypadModifier);
         if (!calls.isEmpty())
             calls << "CaptionLayoutPlus";
-        QCOMPARE(m_commands.calls, calls);
+        QCOMPARE(m_commands.calls(), calls);
     }
 
     void wheel_data()
@@ -461,6 +490,7 @@ private slots:
         QTest::newRow("player control") << "MP" << QList<int>{120, -120} << upDown;
         QTest::newRow("main window") << "frmORBA" << QList<int>{120, -120} << upDown;
         QTest::newRow("two notches at once") << "frmORBA" << QList<int>{-240} << QStringList{"CaptionFontSmaller", "CaptionFontSmaller"};
+        // One count over the player control and the window.
         QTest::newRow("half notches add up") << "MP" << QList<int>{60, 30, 30, 60} << QStringList{"CaptionFontLarger"};
         QTest::newRow("a turn back starts over") << "MP" << QList<int>{90, -90, -30} << QStringList{"CaptionFontSmaller"};
     }
@@ -470,12 +500,11 @@ private slots:
         QFETCH(QString, over);
         QFETCH(QList<int>, angles);
         QFETCH(QStringList, calls);
-        m_window->MP->show();
-        QWidget *target = over == m_window->objectName() ? m_window.get() : m_window->findChild<QWidget *>(over);
-        QVERIFY(target);
+        player()->show();
+        QWidget *target = over == m_window->objectName() ? m_window.get() : named<QWidget>(*m_window, over);
         for (int angle : angles)
             turnWheel(target, angle);
-        QCOMPARE(m_commands.calls, calls);
+        QCOMPARE(m_commands.calls(), calls);
     }
 
     void videoMenuOpensOnARightPress_data()
@@ -491,44 +520,47 @@ private slots:
     {
         QFETCH(Qt::MouseButton, button);
         QFETCH(bool, opens);
-        TfrmORBA &w = *m_window;
-        w.MP->show();
+        QWidget *mp = player();
+        QMenu *videoMenu = menu("PopupMenu2");
+        mp->show();
         const QPoint at(30, 40);
-        QTest::mousePress(w.MP, button, {}, at);
-        QCOMPARE(w.PopupMenu2->isVisible(), opens);
+        QTest::mousePress(mp, button, {}, at);
+        QCOMPARE(videoMenu->isVisible(), opens);
         if (opens) {
             // Measured from the window's outer corner: the frame's width is not added.
-            QCOMPARE(w.PopupMenu2->pos(), QPoint(100 + 174 + 30, 100 + 28 + 40));
-            QCOMPARE(w.PopupMenu2->pos(), w.MP->mapToGlobal(at) - QPoint(4, 4));
-            w.PopupMenu2->hide();
+            QCOMPARE(videoMenu->pos(), QPoint(100 + 174 + 30, 100 + 28 + 40));
+            QCOMPARE(videoMenu->pos(), mp->mapToGlobal(at) - QPoint(4, 4));
+            videoMenu->hide();
         }
-        QTest::mouseRelease(w.MP, button, {}, at);
-        QVERIFY(m_commands.calls.isEmpty());
+        QTest::mouseRelease(mp, button, {}, at);
+        QVERIFY(m_commands.calls().isEmpty());
     }
 
     void rightClicksOpenTheControlsMenus()
     {
-        TfrmORBA &w = *m_window;
+        QWidget *logo = named<QWidget>(*m_window, "Image1");
+        QMenu *videoMenu = menu("PopupMenu2");
+        QMenu *listMenu = menu("PopupMenu1");
         const QPoint onLogo(20, 150);
-        QContextMenuEvent logoMenu(QContextMenuEvent::Mouse, onLogo, w.Image1->mapToGlobal(onLogo));
-        QApplication::sendEvent(w.Image1, &logoMenu);
-        QVERIFY(w.PopupMenu2->isVisible());
-        QCOMPARE(w.PopupMenu2->pos(), w.Image1->mapToGlobal(onLogo));
-        w.PopupMenu2->hide();
+        QContextMenuEvent logoEvent(QContextMenuEvent::Mouse, onLogo, logo->mapToGlobal(onLogo));
+        QApplication::sendEvent(logo, &logoEvent);
+        QVERIFY(videoMenu->isVisible());
+        QCOMPARE(videoMenu->pos(), logo->mapToGlobal(onLogo));
+        videoMenu->hide();
 
         const QPoint onList(20, 10);
-        QContextMenuEvent listMenu(QContextMenuEvent::Mouse, onList,
-                                   w.lstboxPlayList->viewport()->mapToGlobal(onList));
-        QApplication::sendEvent(w.lstboxPlayList->viewport(), &listMenu);
-        QVERIFY(w.PopupMenu1->isVisible());
-        QVERIFY(!w.PopupMenu2->isVisible());
-        w.PopupMenu1->hide();
+        QWidget *viewport = listBox()->viewport();
+        QContextMenuEvent listEvent(QContextMenuEvent::Mouse, onList, viewport->mapToGlobal(onList));
+        QApplication::sendEvent(viewport, &listEvent);
+        QVERIFY(listMenu->isVisible());
+        QVERIFY(!videoMenu->isVisible());
+        listMenu->hide();
 
         // On the player control the press opens the menu; its context event opens nothing more.
-        w.MP->show();
-        QContextMenuEvent videoMenu(QContextMenuEvent::Mouse, onLogo, w.MP->mapToGlobal(onLogo));
-        QApplication::sendEvent(w.MP, &videoMenu);
-        QVERIFY(!w.PopupMenu2->isVisible());
+        player()->show();
+        QContextMenuEvent videoEvent(QContextMenuEvent::Mouse, onLogo, player()->mapToGlobal(onLogo));
+        QApplication::sendEvent(player(), &videoEvent);
+        QVERIFY(!videoMenu->isVisible());
     }
 
     void droppedFilesReachTheList()
@@ -543,8 +575,8 @@ private slots:
         QVERIFY(enter.isAccepted());
         QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(&w, &drop);
-        QCOMPARE(m_commands.calls, QStringList{"WmDropFiles"});
-        QCOMPARE(m_commands.drops.value(0), QStringList({"/films/movie.Avi", "/films/노래 1.mp3"}));
+        QCOMPARE(m_commands.drops, (QList<QStringList>{{"/films/movie.Avi", "/films/노래 1.mp3"}}));
+        QVERIFY(m_commands.calls().isEmpty());
 
         QMimeData text;
         text.setText("not a file");
@@ -554,81 +586,29 @@ private slots:
         QVERIFY(!refused.isAccepted());
     }
 
-    void onlineHelpAddress_data()
-    {
-        QTest::addColumn<QString>("configured");
-        QTest::addColumn<QString>("shipped");  // where the test puts the page: "bin", "share", ""
-        QTest::addColumn<QString>("expected"); // "shipped", "none" or the URL
-        QTest::newRow("nothing set, page beside the program") << "" << "bin" << "shipped";
-        QTest::newRow("nothing set, page in share") << "" << "share" << "shipped";
-        QTest::newRow("nothing set, no page") << "" << "" << "none";
-        QTest::newRow("web address") << "https://example.org/orba/help" << "bin" << "https://example.org/orba/help";
-        QTest::newRow("blanks around it") << "  http://example.org/h  " << "" << "http://example.org/h";
-        QTest::newRow("file URL") << "file:///usr/share/doc/orba/index.html" << "" << "file:///usr/share/doc/orba/index.html";
-        QTest::newRow("absolute path") << "/usr/share/doc/orba/도움말.html" << "" << "file:///usr/share/doc/orba/%EB%8F%84%EC%9B%80%EB%A7%90.html";
-        QTest::newRow("other scheme") << "javascript:alert(1)" << "bin" << "shipped";
-        QTest::newRow("relative name") << "help.html" << "share" << "shipped";
-        QTest::newRow("not a URL") << "http://exa mple.org/%zz" << "" << "none";
-    }
-
-    void onlineHelpAddress()
-    {
-        QFETCH(QString, configured);
-        QFETCH(QString, shipped);
-        QFETCH(QString, expected);
-        QTemporaryDir root;
-        QVERIFY(QDir(root.path()).mkpath("bin"));
-        QString page;
-        if (shipped == "bin")
-            page = root.filePath("bin/help.html");
-        else if (shipped == "share") {
-            QVERIFY(QDir(root.path()).mkpath("share/orba"));
-            page = root.filePath("share/orba/help.html");
-        }
-        if (!page.isEmpty())
-            writeFile(page);
-        const QUrl url = onlineHelpUrl(configured, root.filePath("bin"));
-        if (expected == "shipped")
-            QCOMPARE(url, QUrl::fromLocalFile(QFileInfo(page).canonicalFilePath()));
-        else if (expected == "none")
-            QVERIFY(url.isEmpty());
-        else
-            QCOMPARE(url, QUrl(expected));
-    }
-
-    void onlineHelpAddressFromTheSettingsFile()
-    {
-        IniFile settings;
-        settings.parse("[Form]\nTop=1\n[help]\nurl = https://example.org/orba/도움말\n");
-        QCOMPARE(onlineHelpUrl(settings, "/nowhere"), QUrl("https://example.org/orba/도움말"));
-        settings.parse("[Form]\nTop=1\n");
-        QCOMPARE(onlineHelpUrl(settings, QStringLiteral(ORB_BIN_DIR)), onlineHelpUrl(QString(), ORB_BIN_DIR));
-        QVERIFY(!onlineHelpUrl(settings, QStringLiteral(ORB_BIN_DIR)).isEmpty());
-    }
-
     void onlineHelpOpensThroughTheDesktop()
     {
         UrlRecorder recorder;
         QDesktopServices::setUrlHandler("file", &recorder, "open");
         TfrmORBA &w = *m_window;
         QCOMPARE(w.helpUrl(), QUrl());
-        QTest::mouseClick(w.panelTitleBar->btnHelp, Qt::LeftButton);  // no address: nothing
+        clickButton("btnHelp");  // no address: nothing
         const QUrl page = QUrl::fromLocalFile("/opt/orba/share/orba/help.html");
         w.setHelpUrl(page);
-        QTest::mouseClick(w.panelTitleBar->btnHelp, Qt::LeftButton);
-        w.mainmnuHelp->trigger();
-        w.MP->show();
-        w.MP->setFocus();
-        QTRY_VERIFY(w.MP->hasFocus());
-        QTest::keyClick(w.MP, Qt::Key_F1);
+        clickButton("btnHelp");
+        item("mainmnuHelp")->trigger();
+        player()->show();
+        player()->setFocus();
+        QTRY_VERIFY(player()->hasFocus());
+        QTest::keyClick(player(), Qt::Key_F1);
         QDesktopServices::unsetUrlHandler("file");
         QCOMPARE(recorder.opened, QList<QUrl>({page, page, page}));
-        QVERIFY(m_commands.calls.isEmpty());
+        QVERIFY(m_commands.calls().isEmpty());
     }
 
     void shippedHelpPageIsThere()
     {
-        const QUrl url = onlineHelpUrl(QString(), QStringLiteral(ORB_BIN_DIR));
+        const QUrl url = onlineHelpUrl(QString(), QStringLiteral(ORB_BIN_DIR), "orba");
         QVERIFY(url.isLocalFile());
         QFile page(url.toLocalFile());
         QVERIFY(page.open(QIODevice::ReadOnly));
@@ -650,28 +630,19 @@ private slots:
         QFETCH(QString, how);
         TfrmORBA &w = *m_window;
         if (how == "button")
-            QTest::mouseClick(w.panelTitleBar->btnCloseWindow, Qt::LeftButton);
+            clickButton("btnCloseWindow");
         else if (how == "item")
-            w.mainmnuExit->trigger();
+            item("mainmnuExit")->trigger();
         else
             w.close();
         QVERIFY(!w.isVisible());
-        QCOMPARE(m_commands.calls, QStringList{"INISave"});
-    }
-
-    void withoutCommandsInputsDoNothing()
-    {
-        m_window->setCommands(nullptr);
-        QTest::mouseClick(m_window->panelStatus->btnPlay, Qt::LeftButton);
-        m_window->mainmnuCapSyncNext->trigger();
-        m_window->close();
-        QVERIFY(m_commands.calls.isEmpty());
+        QCOMPARE(m_commands.calls(), QStringList{"INISave"});
     }
 
 private:
+    std::unique_ptr<PlayList> m_list;
     std::unique_ptr<TfrmORBA> m_window;
-    QStringListModel *m_model = nullptr;
-    RecordingCommands m_commands;
+    CommandRecorder m_commands;
 };
 
 QTEST_MAIN(OrbaCommandsTest)

@@ -1,7 +1,9 @@
 // Full-screen mode: entering and leaving it, the two overlay bars, the reveal of the bars by the
 // pointer's band, and the overlay controls running the main window's handlers. On the offscreen
 // platform, whose screen is 800 x 800.
-#include "RecordingCommands.h"
+#include "CommandRecorder.h"
+#include "Controls.h"
+#include "StatusBarPanel.h"
 #include "orbaUnit1.h"
 #include "orbaUnit2.h"
 #include "orbaUnit3.h"
@@ -47,13 +49,13 @@ private slots:
         m_title = std::make_unique<TfrmOvrTitle>(*m_main);
         m_status = std::make_unique<TfrmOvrStatus>(*m_main);
         m_main->setPlayerControl(new QWidget);
-        m_main->setCommands(&m_commands);
+        m_commands.listenTo(m_main.get());
         m_main->FormCreate(100, 100, false);
         m_main->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
-        m_main->MP->show();
+        named<QWidget>(*m_main, "MP")->show();
         m_screen = m_main->screen()->availableGeometry();
-        m_commands.calls.clear();
+        m_commands.clear();
     }
 
     void cleanup()
@@ -61,7 +63,7 @@ private slots:
         m_status.reset();
         m_title.reset();
         m_main.reset();
-        m_commands = RecordingCommands();
+        m_commands.clear();
     }
 
     void overlayBarsAsMade()
@@ -75,19 +77,19 @@ private slots:
         QVERIFY(m_status->windowFlags() & Qt::WindowStaysOnTopHint);
         QCOMPARE(m_title->size(), QSize(582, 26));
         QCOMPARE(m_status->size(), QSize(584, 48));
-        QVERIFY(!m_title->panelTitleBar->btnMinWindow->isEnabled());
-        QCOMPARE(m_title->panelTitleBar->btnMaxWindow->text(), QString("1"));
-        QCOMPARE(m_title->panelTitleBar->btnList->text(), QString("&List"));
-        QCOMPARE(m_status->panelStatus->lblTime->text(), QString("Time:"));
-        QVERIFY(m_status->panelStatus->btnSpekerDis->isHidden());
-        QCOMPARE(m_status->panelStatus->trackSound->minimum(), -3000);
+        QVERIFY(!named<QToolButton>(*m_title, "btnMinWindow")->isEnabled());
+        QCOMPARE(named<QToolButton>(*m_title, "btnMaxWindow")->text(), QString("1"));
+        QCOMPARE(named<QToolButton>(*m_title, "btnList")->text(), QString("&List"));
+        QCOMPARE(named<QLabel>(*m_status, "lblTime")->text(), QString("Time:"));
+        QVERIFY(named<QToolButton>(*m_status, "btnSpekerDis")->isHidden());
+        QCOMPARE(named<QSlider>(*m_status, "trackSound")->minimum(), -3000);
         // Laid out to the main window's width (760), and to its own (584).
-        QCOMPARE(m_title->panelTitleBar->width(), 751);
-        QCOMPARE(m_title->panelTitleBar->btnCloseWindow->x(), 729);
-        QCOMPARE(m_status->panelStatus->geometry(), QRect(0, 0, 575, 46));
-        QCOMPARE(m_status->panelStatus->btnSpeker->x(), 575 - 93);
-        QCOMPARE(m_main->activeStatusControls(), m_main->panelStatus);
-        QCOMPARE(m_main->overlayStatusControls(), m_status->panelStatus);
+        QCOMPARE(named<QWidget>(*m_title, "panelTitleBar")->width(), 751);
+        QCOMPARE(named<QToolButton>(*m_title, "btnCloseWindow")->x(), 729);
+        QCOMPARE(named<StatusBarPanel>(*m_status, "panelStatus")->geometry(), QRect(0, 0, 575, 46));
+        QCOMPARE(named<QToolButton>(*m_status, "btnSpeker")->x(), 575 - 93);
+        QCOMPARE(m_main->activeStatusControls(), named<StatusBarPanel>(*m_main, "panelStatus"));
+        QCOMPARE(m_main->overlayStatusControls(), named<StatusBarPanel>(*m_status, "panelStatus"));
     }
 
     void enterFullScreen()
@@ -95,7 +97,7 @@ private slots:
         TfrmORBA &m = *m_main;
         QSignalSpy placements(&m, &TfrmORBA::layoutChanged);
         QSignalSpy modes(&m, &TfrmORBA::fullScreenChanged);
-        QTest::mouseClick(m.panelTitleBar->btnFull, Qt::LeftButton);
+        QTest::mouseClick(named<QToolButton>(m, "btnFull"), Qt::LeftButton);
         QVERIFY(m.fullScreenFlag());
         QCOMPARE(modes.count(), 1);
         QVERIFY(m.windowState() & Qt::WindowMaximized);
@@ -103,39 +105,39 @@ private slots:
         const int W = m_screen.width() + 8, H = m_screen.height() + 8;
         QCOMPARE(m.outerSize(), QSize(W, H));
 
-        for (QWidget *panel : {static_cast<QWidget *>(m.panelTitleBar), static_cast<QWidget *>(m.panelList),
-                               static_cast<QWidget *>(m.panelStatus)}) {
+        for (QWidget *panel : {static_cast<QWidget *>(named<QWidget>(m, "panelTitleBar")), static_cast<QWidget *>(named<QWidget>(m, "panelList")),
+                               static_cast<QWidget *>(named<StatusBarPanel>(m, "panelStatus"))}) {
             QVERIFY(panel->isHidden());
             QVERIFY(!panel->isEnabled());
         }
-        QCOMPARE(m.panelMP->geometry(), QRect(-1, -1, W, H));
-        QCOMPARE(m.MP->geometry(), QRect(0, 0, W, H));
+        QCOMPARE(named<QWidget>(m, "panelMP")->geometry(), QRect(-1, -1, W, H));
+        QCOMPARE(named<QWidget>(m, "MP")->geometry(), QRect(0, 0, W, H));
         // The status panel's last top, which the bottom band starts below.
-        QCOMPARE(m.panelStatus->y(), H - 55);
+        QCOMPARE(named<StatusBarPanel>(m, "panelStatus")->y(), H - 55);
         QVERIFY(placements.count() >= 1);
 
         // The bars fit the screen exactly: across it, at its top and at its bottom.
         QCOMPARE(m_title->geometry(), QRect(m_screen.x(), m_screen.y(), m_screen.width(), 26));
         QCOMPARE(m_status->geometry(), QRect(m_screen.x(), m_screen.bottom() - 47, m_screen.width(), 48));
-        QCOMPARE(m_title->panelTitleBar->width(), W - 9);
-        QCOMPARE(m_title->panelTitleBar->btnCloseWindow->x(), W - 31);
-        QCOMPARE(m_status->panelStatus->width(), m_screen.width() - 9);
-        QCOMPARE(m_status->panelStatus->trackSound->x(), m_screen.width() - 78);
+        QCOMPARE(named<QWidget>(*m_title, "panelTitleBar")->width(), W - 9);
+        QCOMPARE(named<QToolButton>(*m_title, "btnCloseWindow")->x(), W - 31);
+        QCOMPARE(named<StatusBarPanel>(*m_status, "panelStatus")->width(), m_screen.width() - 9);
+        QCOMPARE(named<QSlider>(*m_status, "trackSound")->x(), m_screen.width() - 78);
         QVERIFY(m_title->isHidden());
         QVERIFY(m_status->isHidden());
-        QCOMPARE(m.activeStatusControls(), m_status->panelStatus);
+        QCOMPARE(m.activeStatusControls(), named<StatusBarPanel>(*m_status, "panelStatus"));
 
         // Entering again changes nothing.
-        m.mainmnuFullScr->trigger();
+        named<QAction>(m, "mainmnuFullScr")->trigger();
         QCOMPARE(modes.count(), 1);
-        QCOMPARE(m.panelMP->geometry(), QRect(-1, -1, W, H));
-        QVERIFY(m_commands.calls.isEmpty());
+        QCOMPARE(named<QWidget>(m, "panelMP")->geometry(), QRect(-1, -1, W, H));
+        QVERIFY(m_commands.calls().isEmpty());
     }
 
     void captionWindowIsPlacedAgainstTheListlessLayout()
     {
         TfrmORBA &m = *m_main;
-        TfrmCaption caption(m, *m.panelTitleBar, *m.panelMP);
+        TfrmCaption caption(m, *named<QWidget>(m, "panelTitleBar"), *named<QWidget>(m, "panelMP"));
         connect(&m, &TfrmORBA::layoutChanged, &caption, &TfrmCaption::FormResize);
         m.EnterFullScreen();
         QTRY_COMPARE(m.geometry(), m_screen);
@@ -162,18 +164,18 @@ private slots:
         TfrmORBA &m = *m_main;
         m.resize(700, 450);
         // The list hidden before: leaving shows it all the same.
-        QTest::mouseClick(m.btnClosePlayList, Qt::LeftButton);
+        QTest::mouseClick(named<QToolButton>(m, "btnClosePlayList"), Qt::LeftButton);
         m.EnterFullScreen();
         QTRY_COMPARE(m.geometry(), m_screen);
-        movePointer(m.MP, 3);
+        movePointer(named<QWidget>(m, "MP"), 3);
         QVERIFY(m_title->isVisible());
 
         QSignalSpy modes(&m, &TfrmORBA::fullScreenChanged);
         if (button == "Esc") {
             m.activateWindow();
-            m.MP->setFocus();
+            named<QWidget>(m, "MP")->setFocus();
             QVERIFY(QTest::qWaitForWindowActive(&m));
-            QTest::keyClick(m.MP, Qt::Key_Escape);
+            QTest::keyClick(named<QWidget>(m, "MP"), Qt::Key_Escape);
         } else {
             QTest::mouseClick(m_title->findChild<QToolButton *>(button), Qt::LeftButton);
         }
@@ -182,20 +184,20 @@ private slots:
         QVERIFY(!(m.windowState() & Qt::WindowMaximized));
         QVERIFY(m_title->isHidden() && !m_title->isEnabled());
         QVERIFY(m_status->isHidden() && !m_status->isEnabled());
-        for (QWidget *panel : {static_cast<QWidget *>(m.panelTitleBar), static_cast<QWidget *>(m.panelList),
-                               static_cast<QWidget *>(m.panelStatus)}) {
+        for (QWidget *panel : {static_cast<QWidget *>(named<QWidget>(m, "panelTitleBar")), static_cast<QWidget *>(named<QWidget>(m, "panelList")),
+                               static_cast<QWidget *>(named<StatusBarPanel>(m, "panelStatus"))}) {
             QVERIFY(panel->isVisible());
             QVERIFY(panel->isEnabled());
         }
         QTRY_COMPARE(m.size(), QSize(700, 450));
-        QCOMPARE(m.panelMP->geometry(), QRect(174, 28, 700 - 183, 450 - 86));
-        QCOMPARE(m.panelStatus->geometry(), QRect(0, 450 - 55, 691, 46));
-        QCOMPARE(m.activeStatusControls(), m.panelStatus);
+        QCOMPARE(named<QWidget>(m, "panelMP")->geometry(), QRect(174, 28, 700 - 183, 450 - 86));
+        QCOMPARE(named<StatusBarPanel>(m, "panelStatus")->geometry(), QRect(0, 450 - 55, 691, 46));
+        QCOMPARE(m.activeStatusControls(), named<StatusBarPanel>(m, "panelStatus"));
         QCOMPARE(m.rememberedBounds(), QRect());
         // The pointer over the video shows no bars any more; Esc does nothing now.
-        movePointer(m.MP, 3);
+        movePointer(named<QWidget>(m, "MP"), 3);
         QVERIFY(m_title->isHidden());
-        QTest::keyClick(m.MP, Qt::Key_Escape);
+        QTest::keyClick(named<QWidget>(m, "MP"), Qt::Key_Escape);
         QCOMPARE(modes.count(), 1);
     }
 
@@ -228,11 +230,11 @@ private slots:
         QFETCH(bool, shown);
         TfrmORBA &m = *m_main;
         if (over == "Image1")
-            m.MP->hide();
+            named<QWidget>(m, "MP")->hide();
         m.EnterFullScreen();
         QTRY_COMPARE(m.geometry(), m_screen);
         const int H = m.outerSize().height();
-        QWidget *target = over == "MP" ? m.MP : static_cast<QWidget *>(m.Image1);
+        QWidget *target = over == "MP" ? named<QWidget>(m, "MP") : static_cast<QWidget *>(named<QLabel>(m, "Image1"));
         // From the opposite state, so that the move itself decides.
         movePointer(target, shown ? H / 2 : 2);
         QCOMPARE(m_title->isVisible(), !shown);
@@ -245,9 +247,9 @@ private slots:
 
     void noRevealOutsideTheMode()
     {
-        for (int y : {0, 10, 300, m_main->panelMP->height() - 2}) {
-            movePointer(m_main->MP, y);
-            movePointer(m_main->Image1, y);
+        for (int y : {0, 10, 300, named<QWidget>(*m_main, "panelMP")->height() - 2}) {
+            movePointer(named<QWidget>(*m_main, "MP"), y);
+            movePointer(named<QLabel>(*m_main, "Image1"), y);
         }
         QVERIFY(m_title->isHidden());
         QVERIFY(m_status->isHidden());
@@ -283,11 +285,11 @@ private slots:
         TfrmORBA &m = *m_main;
         m.EnterFullScreen();
         QTRY_COMPARE(m.geometry(), m_screen);
-        movePointer(m.MP, 3);
+        movePointer(named<QWidget>(m, "MP"), 3);
         QWidget *window = bar == "title" ? static_cast<QWidget *>(m_title.get()) : m_status.get();
         QVERIFY(window->isVisible() && window->isEnabled());
-        m_status->panelStatus->btnSpekerDis->show();
-        m_status->panelStatus->trackPlayStatus->setMaximum(600);
+        named<QToolButton>(*m_status, "btnSpekerDis")->show();
+        named<QSlider>(*m_status, "trackPlayStatus")->setMaximum(600);
         if (auto *button = window->findChild<QToolButton *>(control)) {
             QTest::mouseClick(button, Qt::LeftButton);
         } else {
@@ -296,7 +298,7 @@ private slots:
             QTest::mouseClick(slider, Qt::LeftButton, {}, QPoint(slider->width() / 4, slider->height() / 2));
             QVERIFY(slider->value() != 0);
         }
-        QCOMPARE(m_commands.calls, calls);
+        QCOMPARE(m_commands.calls(), calls);
         const bool closed = calls.contains("INISave");
         QCOMPARE(m.isVisible(), !closed);
         QCOMPARE(m_title->isVisible(), !closed);
@@ -309,7 +311,7 @@ private slots:
         QDesktopServices::setUrlHandler("https", &recorder, "open");
         m_main->setHelpUrl(QUrl("https://example.org/orba"));
         m_main->EnterFullScreen();
-        QTest::mouseClick(m_title->panelTitleBar->btnHelp, Qt::LeftButton);
+        QTest::mouseClick(named<QToolButton>(*m_title, "btnHelp"), Qt::LeftButton);
         QDesktopServices::unsetUrlHandler("https");
         QCOMPARE(recorder.opened, QList<QUrl>{QUrl("https://example.org/orba")});
     }
@@ -318,9 +320,9 @@ private slots:
     {
         QSignalSpy modes(m_main.get(), &TfrmORBA::fullScreenChanged);
         m_main->setGeometry(120, 130, 640, 420);
-        QTest::mouseClick(m_main->panelTitleBar->btnMaxWindow, Qt::LeftButton);
+        QTest::mouseClick(named<QToolButton>(*m_main, "btnMaxWindow"), Qt::LeftButton);
         QTRY_COMPARE(m_main->geometry(), m_screen);
-        m_title->btnListClick();
+        QTest::mouseClick(named<QToolButton>(*m_title, "btnList"), Qt::LeftButton);
         QVERIFY(m_main->windowState() & Qt::WindowMaximized);
         QCOMPARE(modes.count(), 0);
     }
@@ -328,10 +330,10 @@ private slots:
     void barsOutliveTheirMainWindowSafely()
     {
         m_main.reset();
-        QTest::mouseClick(m_title->panelTitleBar->btnList, Qt::LeftButton);
-        QTest::mouseClick(m_status->panelStatus->btnPlay, Qt::LeftButton);
+        QTest::mouseClick(named<QToolButton>(*m_title, "btnList"), Qt::LeftButton);
+        QTest::mouseClick(named<QToolButton>(*m_status, "btnPlay"), Qt::LeftButton);
         m_title->FormResize();
-        QVERIFY(m_commands.calls.isEmpty());
+        QVERIFY(m_commands.calls().isEmpty());
     }
 
 private:
@@ -339,7 +341,7 @@ private:
     std::unique_ptr<TfrmOvrTitle> m_title;
     std::unique_ptr<TfrmOvrStatus> m_status;
     QRect m_screen;
-    RecordingCommands m_commands;
+    CommandRecorder m_commands;
 };
 
 QTEST_MAIN(OrbaFullScreenTest)

@@ -1,7 +1,9 @@
 // The main window's layout on every size, the list panel, the window states and moving the
 // window, on the offscreen platform (its screen is 800 x 800).
 #include "PlayListBox.h"
-#include "RecordingCommands.h"
+#include "CommandRecorder.h"
+#include "Controls.h"
+#include "StatusBarPanel.h"
 #include "orbaUnit1.h"
 #include "orbaUnit2.h"
 
@@ -44,11 +46,11 @@ private slots:
         m_window = std::make_unique<TfrmORBA>();
         m_player = new QWidget;
         m_window->setPlayerControl(m_player);
-        m_window->setCommands(&m_commands);
+        m_commands.listenTo(m_window.get());
         m_window->FormCreate(100, 100, false);
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-        m_commands.calls.clear();
+        m_commands.clear();
     }
 
     void cleanup() { m_window.reset(); }
@@ -57,7 +59,7 @@ private slots:
     {
         QCOMPARE(m_window->size(), QSize(760, 489));
         QCOMPARE(m_window->outerSize(), QSize(760, 489));
-        QCOMPARE(m_window->panelTitleBar->mapTo(m_window.get(), QPoint(0, 0)), QPoint(4, 4));
+        QCOMPARE(named<QWidget>(*m_window, "panelTitleBar")->mapTo(m_window.get(), QPoint(0, 0)), QPoint(4, 4));
         QCOMPARE(m_window->outerGeometry(), QRect(100, 100, 760, 489));
     }
 
@@ -87,52 +89,52 @@ private slots:
         }
         // Hidden first, then resized: the hidden-list layout at a size the list never had.
         if (!listShown)
-            QTest::mouseClick(w.btnClosePlayList, Qt::LeftButton);
+            QTest::mouseClick(named<QToolButton>(w, "btnClosePlayList"), Qt::LeftButton);
         w.resize(W, H);
         QCOMPARE(w.outerSize(), QSize(W, H));
 
-        QCOMPARE(w.panelTitleBar->geometry(), QRect(0, 0, W - 9, 25));
-        QCOMPARE(w.panelTitleBar->btnCloseWindow->geometry(), QRect(W - 31, 4, 17, 17));
-        QCOMPARE(w.panelTitleBar->btnMaxWindow->geometry(), QRect(W - 49, 4, 17, 17));
-        QCOMPARE(w.panelTitleBar->btnMinWindow->geometry(), QRect(W - 67, 4, 17, 17));
-        QCOMPARE(w.panelTitleBar->btnHelp->geometry(), QRect(195, 4, 43, 17));
+        QCOMPARE(named<QWidget>(w, "panelTitleBar")->geometry(), QRect(0, 0, W - 9, 25));
+        QCOMPARE(named<QToolButton>(w, "btnCloseWindow")->geometry(), QRect(W - 31, 4, 17, 17));
+        QCOMPARE(named<QToolButton>(w, "btnMaxWindow")->geometry(), QRect(W - 49, 4, 17, 17));
+        QCOMPARE(named<QToolButton>(w, "btnMinWindow")->geometry(), QRect(W - 67, 4, 17, 17));
+        QCOMPARE(named<QToolButton>(w, "btnHelp")->geometry(), QRect(195, 4, 43, 17));
 
-        QCOMPARE(w.panelList->isHidden(), !listShown);
+        QCOMPARE(named<QWidget>(w, "panelList")->isHidden(), !listShown);
         if (listShown) {
-            QCOMPARE(w.panelList->geometry(), QRect(0, 28, 169, H - 86));
-            QCOMPARE(w.lstboxPlayList->geometry(), QRect(8, 24, 153, H - 150));
-            for (QToolButton *b : {w.btnOpenFile, w.btnDeleteFile, w.btnNewList, w.btnSort})
+            QCOMPARE(named<QWidget>(w, "panelList")->geometry(), QRect(0, 28, 169, H - 86));
+            QCOMPARE(named<PlayListBox>(w, "lstboxPlayList")->geometry(), QRect(8, 24, 153, H - 150));
+            for (QToolButton *b : {named<QToolButton>(w, "btnOpenFile"), named<QToolButton>(w, "btnDeleteFile"), named<QToolButton>(w, "btnNewList"), named<QToolButton>(w, "btnSort")})
                 QCOMPARE(b->y(), H - 123);
-            for (QToolButton *b : {w.btnPreList, w.btnPlayList, w.btnPauseList, w.btnStopList, w.btnNextList})
+            for (QToolButton *b : {named<QToolButton>(w, "btnPreList"), named<QToolButton>(w, "btnPlayList"), named<QToolButton>(w, "btnPauseList"), named<QToolButton>(w, "btnStopList"), named<QToolButton>(w, "btnNextList")})
                 QCOMPARE(b->y(), H - 103);
-            QCOMPARE(w.btnSort->geometry(), QRect(61, H - 123, 20, 17));
-            QCOMPARE(w.btnNextList->geometry(), QRect(72, H - 103, 15, 12));
-            QCOMPARE(w.panelMP->geometry(), QRect(174, 28, W - 183, H - 86));
+            QCOMPARE(named<QToolButton>(w, "btnSort")->geometry(), QRect(61, H - 123, 20, 17));
+            QCOMPARE(named<QToolButton>(w, "btnNextList")->geometry(), QRect(72, H - 103, 15, 12));
+            QCOMPARE(named<QWidget>(w, "panelMP")->geometry(), QRect(174, 28, W - 183, H - 86));
         } else {
             // The whole outer width, and the top the list's layout gave it.
-            QCOMPARE(w.panelMP->geometry(), QRect(0, 28, W, H - 86));
+            QCOMPARE(named<QWidget>(w, "panelMP")->geometry(), QRect(0, 28, W, H - 86));
         }
-        QCOMPARE(w.MP->geometry(), QRect(QPoint(0, 0), w.panelMP->size()));
-        QCOMPARE(w.Image1->geometry(), QRect(QPoint(0, 0), w.panelMP->size()));
+        QCOMPARE(named<QWidget>(w, "MP")->geometry(), QRect(QPoint(0, 0), named<QWidget>(w, "panelMP")->size()));
+        QCOMPARE(named<QLabel>(w, "Image1")->geometry(), QRect(QPoint(0, 0), named<QWidget>(w, "panelMP")->size()));
 
-        StatusBarPanel &status = *w.panelStatus;
+        StatusBarPanel &status = *named<StatusBarPanel>(w, "panelStatus");
         QCOMPARE(status.geometry(), QRect(0, H - 55, W - 9, 46));
-        QCOMPARE(status.trackPlayStatus->geometry(), QRect(8, 4, W - 21, 17));
-        QCOMPARE(status.btnSpeker->geometry(), QRect(W - 102, 22, 20, 19));
-        QCOMPARE(status.btnSpekerDis->geometry(), status.btnSpeker->geometry());
-        QCOMPARE(status.trackSound->geometry(), QRect(W - 78, 22, 65, 17));
-        QCOMPARE(status.btnNext->geometry(), QRect(72, 25, 15, 12));
+        QCOMPARE(named<QSlider>(status, "trackPlayStatus")->geometry(), QRect(8, 4, W - 21, 17));
+        QCOMPARE(named<QToolButton>(status, "btnSpeker")->geometry(), QRect(W - 102, 22, 20, 19));
+        QCOMPARE(named<QToolButton>(status, "btnSpekerDis")->geometry(), named<QToolButton>(status, "btnSpeker")->geometry());
+        QCOMPARE(named<QSlider>(status, "trackSound")->geometry(), QRect(W - 78, 22, 65, 17));
+        QCOMPARE(named<QToolButton>(status, "btnNext")->geometry(), QRect(72, 25, 15, 12));
     }
 
     void togglingTheListTwiceGivesBackTheLayout()
     {
         m_window->resize(900, 600);
         const auto before = childGeometries(*m_window);
-        QTest::mouseClick(m_window->panelTitleBar->btnList, Qt::LeftButton);
-        QVERIFY(m_window->panelList->isHidden());
+        QTest::mouseClick(named<QToolButton>(*m_window, "btnList"), Qt::LeftButton);
+        QVERIFY(named<QWidget>(*m_window, "panelList")->isHidden());
         QVERIFY(childGeometries(*m_window) != before);
-        m_window->mainmnuList->trigger();
-        QVERIFY(!m_window->panelList->isHidden());
+        named<QAction>(*m_window, "mainmnuList")->trigger();
+        QVERIFY(!named<QWidget>(*m_window, "panelList")->isHidden());
         QCOMPARE(childGeometries(*m_window), before);
     }
 
@@ -142,7 +144,7 @@ private slots:
         m_window->resize(700, 500);
         QVERIFY(layouts.count() >= 1);
         layouts.clear();
-        QTest::mouseClick(m_window->btnClosePlayList, Qt::LeftButton);
+        QTest::mouseClick(named<QToolButton>(*m_window, "btnClosePlayList"), Qt::LeftButton);
         QCOMPARE(layouts.count(), 1);
         layouts.clear();
         m_window->move(130, 140);
@@ -152,24 +154,24 @@ private slots:
     void captionWindowFollowsLayoutAndDrag()
     {
         TfrmORBA &w = *m_window;
-        TfrmCaption caption(w, *w.panelTitleBar, *w.panelMP);
+        TfrmCaption caption(w, *named<QWidget>(w, "panelTitleBar"), *named<QWidget>(w, "panelMP"));
         connect(&w, &TfrmORBA::layoutChanged, &caption, &TfrmCaption::FormResize);
         // From the outer corner, frame included, to the video panel's place in the client area.
         const auto expectPlaced = [&] {
             const QPoint corner = w.outerGeometry().topLeft();
-            QCOMPARE(caption.x(), corner.x() + w.panelMP->x());
-            QCOMPARE(caption.y() + caption.height(), corner.y() + 25 + w.panelMP->height() + 10);
-            QCOMPARE(caption.width(), w.panelMP->width());
+            QCOMPARE(caption.x(), corner.x() + named<QWidget>(w, "panelMP")->x());
+            QCOMPARE(caption.y() + caption.height(), corner.y() + 25 + named<QWidget>(w, "panelMP")->height() + 10);
+            QCOMPARE(caption.width(), named<QWidget>(w, "panelMP")->width());
         };
         w.move(90, 100);
         QTRY_COMPARE(caption.x(), 90 + 174);
         w.resize(820, 560);
         expectPlaced();
-        QTest::mouseClick(w.panelTitleBar->btnList, Qt::LeftButton);
+        QTest::mouseClick(named<QToolButton>(w, "btnList"), Qt::LeftButton);
         expectPlaced();
-        const QPoint press = w.panelTitleBar->mapToGlobal(QPoint(300, 10));
-        QTest::mousePress(w.panelTitleBar, Qt::LeftButton, {}, QPoint(300, 10));
-        dragTo(w.panelTitleBar, press + QPoint(25, 40), Qt::LeftButton);
+        const QPoint press = named<QWidget>(w, "panelTitleBar")->mapToGlobal(QPoint(300, 10));
+        QTest::mousePress(named<QWidget>(w, "panelTitleBar"), Qt::LeftButton, {}, QPoint(300, 10));
+        dragTo(named<QWidget>(w, "panelTitleBar"), press + QPoint(25, 40), Qt::LeftButton);
         QTRY_COMPARE(w.pos(), QPoint(115, 140));
         expectPlaced();
     }
@@ -177,19 +179,19 @@ private slots:
     void smallestSizeShowsEveryControl()
     {
         TfrmORBA &w = *m_window;
-        TfrmCaption caption(w, *w.panelTitleBar, *w.panelMP);
+        TfrmCaption caption(w, *named<QWidget>(w, "panelTitleBar"), *named<QWidget>(w, "panelMP"));
         connect(&w, &TfrmORBA::layoutChanged, &caption, &TfrmCaption::FormResize);
         w.resize(1, 1);
         QCOMPARE(w.size(), w.minimumSize());
-        const StatusBarPanel &status = *w.panelStatus;
-        const int longestTime = status.lblTime->fontMetrics().horizontalAdvance("Time: 120.00/120.00");
-        QVERIFY(status.lblTime->width() >= longestTime);
-        QVERIFY(status.lblTime->geometry().right() < status.btnSpeker->x());
-        QVERIFY(status.lblFileName->geometry().right() < status.lblTime->x());
-        QVERIFY(w.panelTitleBar->btnHelp->geometry().right() < w.panelTitleBar->btnMinWindow->x());
-        QVERIFY(w.lstboxPlayList->height() > 0);
+        const StatusBarPanel &status = *named<StatusBarPanel>(w, "panelStatus");
+        const int longestTime = named<QLabel>(status, "lblTime")->fontMetrics().horizontalAdvance("Time: 120.00/120.00");
+        QVERIFY(named<QLabel>(status, "lblTime")->width() >= longestTime);
+        QVERIFY(named<QLabel>(status, "lblTime")->geometry().right() < named<QToolButton>(status, "btnSpeker")->x());
+        QVERIFY(named<QLabel>(status, "lblFileName")->geometry().right() < named<QLabel>(status, "lblTime")->x());
+        QVERIFY(named<QToolButton>(w, "btnHelp")->geometry().right() < named<QToolButton>(w, "btnMinWindow")->x());
+        QVERIFY(named<PlayListBox>(w, "lstboxPlayList")->height() > 0);
         // The caption window as designed stands within the video panel, not above the window.
-        const QRect video(w.panelMP->mapToGlobal(QPoint(0, 0)), w.panelMP->size());
+        const QRect video(named<QWidget>(w, "panelMP")->mapToGlobal(QPoint(0, 0)), named<QWidget>(w, "panelMP")->size());
         QCOMPARE(caption.height(), TfrmCaption::kDesignedHeight);
         QVERIFY2(caption.y() >= video.top(), qPrintable(QString("%1 above %2").arg(caption.y()).arg(video.top())));
         QVERIFY(caption.y() + caption.height() <= video.bottom() + 10);
@@ -198,17 +200,17 @@ private slots:
     void titleBarDragMovesTheWindowOnlyWithTheLeftButton()
     {
         TfrmORBA &w = *m_window;
-        const QPoint press = w.panelTitleBar->mapToGlobal(QPoint(300, 10));
-        QTest::mousePress(w.panelTitleBar, Qt::RightButton, {}, QPoint(300, 10));
-        dragTo(w.panelTitleBar, press + QPoint(30, 15), Qt::RightButton);
+        const QPoint press = named<QWidget>(w, "panelTitleBar")->mapToGlobal(QPoint(300, 10));
+        QTest::mousePress(named<QWidget>(w, "panelTitleBar"), Qt::RightButton, {}, QPoint(300, 10));
+        dragTo(named<QWidget>(w, "panelTitleBar"), press + QPoint(30, 15), Qt::RightButton);
         QTest::qWait(20);
         QCOMPARE(w.pos(), QPoint(100, 100));
-        QTest::mouseRelease(w.panelTitleBar, Qt::RightButton, {}, QPoint(330, 25));
+        QTest::mouseRelease(named<QWidget>(w, "panelTitleBar"), Qt::RightButton, {}, QPoint(330, 25));
 
-        QTest::mousePress(w.panelTitleBar, Qt::LeftButton, {}, QPoint(300, 10));
-        dragTo(w.panelTitleBar, press + QPoint(30, 15), Qt::LeftButton);
+        QTest::mousePress(named<QWidget>(w, "panelTitleBar"), Qt::LeftButton, {}, QPoint(300, 10));
+        dragTo(named<QWidget>(w, "panelTitleBar"), press + QPoint(30, 15), Qt::LeftButton);
         QTRY_COMPARE(w.pos(), QPoint(130, 115));
-        dragTo(w.panelTitleBar, press + QPoint(-20, 5), Qt::LeftButton);
+        dragTo(named<QWidget>(w, "panelTitleBar"), press + QPoint(-20, 5), Qt::LeftButton);
         QTRY_COMPARE(w.pos(), QPoint(80, 105));
     }
 
@@ -218,7 +220,7 @@ private slots:
         // The black gap between the list panel and the video panel.
         QWidget *surface = w.childAt(4 + 171, 4 + 100);
         QVERIFY(surface);
-        QVERIFY(surface != w.panelList && surface != w.panelMP && surface->parentWidget() == &w);
+        QVERIFY(surface != named<QWidget>(w, "panelList") && surface != named<QWidget>(w, "panelMP") && surface->parentWidget() == &w);
         const QPoint press = surface->mapToGlobal(surface->mapFrom(&w, QPoint(4 + 171, 4 + 100)));
         QTest::mousePress(surface, Qt::LeftButton, {}, surface->mapFromGlobal(press));
         dragTo(surface, press + QPoint(12, 34), Qt::LeftButton);
@@ -226,11 +228,11 @@ private slots:
         QTest::mouseRelease(surface, Qt::LeftButton, {}, surface->mapFromGlobal(press + QPoint(12, 34)));
 
         // A press on a panel's own surface moves nothing.
-        QTest::mousePress(w.panelStatus, Qt::LeftButton, {}, QPoint(150, 40));
-        dragTo(w.panelStatus, w.panelStatus->mapToGlobal(QPoint(190, 40)), Qt::LeftButton);
+        QTest::mousePress(named<StatusBarPanel>(w, "panelStatus"), Qt::LeftButton, {}, QPoint(150, 40));
+        dragTo(named<StatusBarPanel>(w, "panelStatus"), named<StatusBarPanel>(w, "panelStatus")->mapToGlobal(QPoint(190, 40)), Qt::LeftButton);
         QTest::qWait(20);
         QCOMPARE(w.pos(), QPoint(112, 134));
-        QTest::mouseRelease(w.panelStatus, Qt::LeftButton, {}, QPoint(190, 40));
+        QTest::mouseRelease(named<StatusBarPanel>(w, "panelStatus"), Qt::LeftButton, {}, QPoint(190, 40));
 
         // The right edge of the frame, then the bottom-right corner.
         const QPoint edge = w.mapToGlobal(QPoint(w.width() - 2, 200));
@@ -239,7 +241,7 @@ private slots:
         QTRY_COMPARE(w.size(), QSize(800, 489));
         QTest::mouseRelease(&w, Qt::LeftButton, {}, w.mapFromGlobal(edge + QPoint(40, 9)));
         QCOMPARE(w.pos(), QPoint(112, 134));
-        QCOMPARE(w.panelTitleBar->width(), 791);
+        QCOMPARE(named<QWidget>(w, "panelTitleBar")->width(), 791);
         const QPoint corner = w.mapToGlobal(QPoint(w.width() - 1, w.height() - 1));
         QTest::mousePress(&w, Qt::LeftButton, {}, w.mapFromGlobal(corner));
         dragTo(&w, corner - QPoint(600, 400), Qt::LeftButton);
@@ -249,7 +251,7 @@ private slots:
     void maximiseAndRestore()
     {
         TfrmORBA &w = *m_window;
-        QToolButton *maximise = w.panelTitleBar->btnMaxWindow;
+        QToolButton *maximise = named<QToolButton>(w, "btnMaxWindow");
         w.setGeometry(150, 120, 700, 450);
         QCOMPARE(maximise->text(), QString("1"));
         QTest::mouseClick(maximise, Qt::LeftButton);
@@ -260,16 +262,16 @@ private slots:
         QTRY_COMPARE(w.geometry(), screen);
         // Maximised, the frame lies beyond the screen: the panels use the whole screen.
         QCOMPARE(w.outerSize(), screen.size() + QSize(8, 8));
-        QCOMPARE(w.panelTitleBar->mapTo(&w, QPoint(0, 0)), QPoint(0, 0));
-        QCOMPARE(w.panelTitleBar->width(), screen.width() - 1);
-        QCOMPARE(w.panelStatus->y(), screen.height() + 8 - 55);
+        QCOMPARE(named<QWidget>(w, "panelTitleBar")->mapTo(&w, QPoint(0, 0)), QPoint(0, 0));
+        QCOMPARE(named<QWidget>(w, "panelTitleBar")->width(), screen.width() - 1);
+        QCOMPARE(named<StatusBarPanel>(w, "panelStatus")->y(), screen.height() + 8 - 55);
 
         QTest::mouseClick(maximise, Qt::LeftButton);
         QVERIFY(!(w.windowState() & Qt::WindowMaximized));
         QCOMPARE(maximise->text(), QString("1"));
         QTRY_COMPARE(w.geometry(), QRect(150, 120, 700, 450));
-        QCOMPARE(w.panelTitleBar->geometry(), QRect(0, 0, 691, 25));
-        QCOMPARE(w.panelMP->geometry(), QRect(174, 28, 517, 364));
+        QCOMPARE(named<QWidget>(w, "panelTitleBar")->geometry(), QRect(0, 0, 691, 25));
+        QCOMPARE(named<QWidget>(w, "panelMP")->geometry(), QRect(174, 28, 517, 364));
     }
 
     void restoreAfterAMaximisedStartGivesTheDesignSize()
@@ -280,22 +282,22 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QVERIFY(w.windowState() & Qt::WindowMaximized);
-        QCOMPARE(w.panelTitleBar->btnMaxWindow->text(), QString("2"));
+        QCOMPARE(named<QToolButton>(w, "btnMaxWindow")->text(), QString("2"));
         QCOMPARE(w.rememberedBounds(), QRect());
         QTRY_COMPARE(w.geometry(), w.screen()->availableGeometry());
 
-        QTest::mouseClick(w.panelTitleBar->btnMaxWindow, Qt::LeftButton);
-        QCOMPARE(w.panelTitleBar->btnMaxWindow->text(), QString("1"));
+        QTest::mouseClick(named<QToolButton>(w, "btnMaxWindow"), Qt::LeftButton);
+        QCOMPARE(named<QToolButton>(w, "btnMaxWindow")->text(), QString("1"));
         QTRY_COMPARE(w.geometry(), QRect(60, 70, 760, 489));
-        QCOMPARE(w.panelMP->geometry(), QRect(174, 28, 577, 403));
+        QCOMPARE(named<QWidget>(w, "panelMP")->geometry(), QRect(174, 28, 577, 403));
     }
 
     void minimiseLeavesGlyphAndBounds()
     {
         TfrmORBA &w = *m_window;
-        QTest::mouseClick(w.panelTitleBar->btnMinWindow, Qt::LeftButton);
+        QTest::mouseClick(named<QToolButton>(w, "btnMinWindow"), Qt::LeftButton);
         QVERIFY(w.windowState() & Qt::WindowMinimized);
-        QCOMPARE(w.panelTitleBar->btnMaxWindow->text(), QString("1"));
+        QCOMPARE(named<QToolButton>(w, "btnMaxWindow")->text(), QString("1"));
         QCOMPARE(w.rememberedBounds(), QRect());
     }
 
@@ -352,50 +354,50 @@ private slots:
         QVERIFY(w.acceptDrops());
         QCOMPARE(w.findChild<QLabel *>("lblKelvoLogo")->text(), QString("KELVO2"));
         QCOMPARE(w.findChild<QLabel *>("lblKelvoLogo")->pos(), QPoint(2, 6));
-        QCOMPARE(w.lblPlayList->text(), QString("PlayList"));
-        QVERIFY(w.lblPlayList->font().bold());
-        QCOMPARE(w.panelStatus->lblFileName->text(), QString("FileName:"));
-        QCOMPARE(w.panelStatus->lblFileName->pos(), QPoint(96, 24));
-        QCOMPARE(w.panelStatus->lblTime->text(), QString("Time:"));
-        QCOMPARE(w.panelStatus->lblTime->pos(), QPoint(224, 24));
-        QVERIFY(w.panelStatus->btnSpeker->isVisible());
-        QVERIFY(w.panelStatus->btnSpekerDis->isHidden());
-        QCOMPARE(w.panelStatus->trackSound->minimum(), -3000);
-        QCOMPARE(w.panelStatus->trackSound->maximum(), 0);
-        QCOMPARE(w.panelStatus->trackSound->value(), 0);
-        QCOMPARE(w.panelStatus->trackPlayStatus->value(), 0);
-        QCOMPARE(w.panelStatus->trackPlayStatus->tickPosition(), QSlider::NoTicks);
-        QVERIFY(w.MP->isHidden());
-        QCOMPARE(w.MP->focusPolicy(), Qt::StrongFocus);
-        QCOMPARE(w.MP->parentWidget(), w.panelMP);
-        QVERIFY(w.Image1->isVisible());
-        QCOMPARE(w.Image1->pixmap().size(), QSize(576, 360));
-        QCOMPARE(w.Image1->alignment(), Qt::AlignCenter);
-        QCOMPARE(w.lstboxPlayList->palette().color(QPalette::Base), QColor(Qt::black));
+        QCOMPARE(named<QLabel>(w, "lblPlayList")->text(), QString("PlayList"));
+        QVERIFY(named<QLabel>(w, "lblPlayList")->font().bold());
+        QCOMPARE(named<QLabel>(w, "lblFileName")->text(), QString("FileName:"));
+        QCOMPARE(named<QLabel>(w, "lblFileName")->pos(), QPoint(96, 24));
+        QCOMPARE(named<QLabel>(w, "lblTime")->text(), QString("Time:"));
+        QCOMPARE(named<QLabel>(w, "lblTime")->pos(), QPoint(224, 24));
+        QVERIFY(named<QToolButton>(w, "btnSpeker")->isVisible());
+        QVERIFY(named<QToolButton>(w, "btnSpekerDis")->isHidden());
+        QCOMPARE(named<QSlider>(w, "trackSound")->minimum(), -3000);
+        QCOMPARE(named<QSlider>(w, "trackSound")->maximum(), 0);
+        QCOMPARE(named<QSlider>(w, "trackSound")->value(), 0);
+        QCOMPARE(named<QSlider>(w, "trackPlayStatus")->value(), 0);
+        QCOMPARE(named<QSlider>(w, "trackPlayStatus")->tickPosition(), QSlider::NoTicks);
+        QVERIFY(named<QWidget>(w, "MP")->isHidden());
+        QCOMPARE(named<QWidget>(w, "MP")->focusPolicy(), Qt::StrongFocus);
+        QCOMPARE(named<QWidget>(w, "MP")->parentWidget(), named<QWidget>(w, "panelMP"));
+        QVERIFY(named<QLabel>(w, "Image1")->isVisible());
+        QCOMPARE(named<QLabel>(w, "Image1")->pixmap().size(), QSize(576, 360));
+        QCOMPARE(named<QLabel>(w, "Image1")->alignment(), Qt::AlignCenter);
+        QCOMPARE(named<PlayListBox>(w, "lstboxPlayList")->palette().color(QPalette::Base), QColor(Qt::black));
         QStringListModel entries({"/v/a.avi", "/v/b.avi"});
-        w.lstboxPlayList->setModel(&entries);
-        QCOMPARE(w.lstboxPlayList->sizeHintForRow(1), 13);
-        QCOMPARE(w.lstboxPlayList->palette().color(QPalette::Text), QColor(0, 0xc0, 0));
-        w.lstboxPlayList->setModel(nullptr);
+        named<PlayListBox>(w, "lstboxPlayList")->setModel(&entries);
+        QCOMPARE(named<PlayListBox>(w, "lstboxPlayList")->sizeHintForRow(1), 13);
+        QCOMPARE(named<PlayListBox>(w, "lstboxPlayList")->palette().color(QPalette::Text), QColor(0, 0xc0, 0));
+        named<PlayListBox>(w, "lstboxPlayList")->setModel(nullptr);
     }
 
     void longFileNameIsShortenedBeforeTheTime()
     {
-        StatusBarPanel &status = *m_window->panelStatus;
+        StatusBarPanel &status = *named<StatusBarPanel>(*m_window, "panelStatus");
         const QString path = "/home/someone/videos/a rather long folder name/<b>movie</b>.avi";
         status.setFileName(path);
-        QVERIFY(status.lblFileName->text().endsWith("movie</b>.avi"));
-        QVERIFY(status.lblFileName->fontMetrics().horizontalAdvance(status.lblFileName->text())
-                <= status.lblFileName->width());
-        QVERIFY(status.lblFileName->geometry().right() < status.lblTime->x());
-        QCOMPARE(status.lblFileName->textFormat(), Qt::PlainText);
-        QVERIFY(status.lblFileName->toolTip().contains("&lt;b&gt;movie&lt;/b&gt;.avi"));
+        QVERIFY(named<QLabel>(status, "lblFileName")->text().endsWith("movie</b>.avi"));
+        QVERIFY(named<QLabel>(status, "lblFileName")->fontMetrics().horizontalAdvance(named<QLabel>(status, "lblFileName")->text())
+                <= named<QLabel>(status, "lblFileName")->width());
+        QVERIFY(named<QLabel>(status, "lblFileName")->geometry().right() < named<QLabel>(status, "lblTime")->x());
+        QCOMPARE(named<QLabel>(status, "lblFileName")->textFormat(), Qt::PlainText);
+        QVERIFY(named<QLabel>(status, "lblFileName")->toolTip().contains("&lt;b&gt;movie&lt;/b&gt;.avi"));
     }
 
 private:
     std::unique_ptr<TfrmORBA> m_window;
     QWidget *m_player = nullptr;
-    RecordingCommands m_commands;
+    CommandRecorder m_commands;
 };
 
 QTEST_MAIN(OrbaLayoutTest)

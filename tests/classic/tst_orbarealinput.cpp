@@ -6,7 +6,9 @@
 // itself) and once with openbox (ORB_TEST_WINDOW_MANAGER=openbox: the window manager moves it),
 // which also maximises, minimises, restores and takes the window into full screen and back.
 #include "PlayListBox.h"
-#include "RecordingCommands.h"
+#include "CommandRecorder.h"
+#include "Controls.h"
+#include "StatusBarPanel.h"
 #include "orbaUnit1.h"
 #include "orbaUnit2.h"
 #include "orbaUnit3.h"
@@ -103,48 +105,48 @@ private slots:
     {
         m_window = std::make_unique<TfrmORBA>();
         m_window->setPlayerControl(new QWidget);
-        m_window->setCommands(&m_commands);
+        m_commands.listenTo(m_window.get());
         QStringList entries;
         for (int i = 0; i < 100; ++i)
             entries << QStringLiteral("/v/film %1.avi").arg(i);
         m_model = new QStringListModel(entries, m_window.get());
-        m_window->lstboxPlayList->setModel(m_model);
+        named<PlayListBox>(*m_window, "lstboxPlayList")->setModel(m_model);
         m_window->FormCreate(40, 30, false);
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get(), 20000));
         QTRY_COMPARE(m_window->pos(), QPoint(40, 30));
-        m_commands.calls.clear();
+        m_commands.clear();
     }
 
     void cleanup()
     {
         m_window.reset();
-        m_commands = RecordingCommands();
+        m_commands.clear();
     }
 
     void wheelTurnsTheCaptionFontWhereNoControlTakesIt()
     {
         TfrmORBA &w = *m_window;
-        QVERIFY(xdotool(at(w.Image1->mapToGlobal(QPoint(40, 40))) << "click" << "4"));
-        QTRY_COMPARE(m_commands.calls, QStringList{"CaptionFontLarger"});
-        QVERIFY(xdotool(at(w.panelStatus->mapToGlobal(QPoint(150, 40))) << "click" << "5"));
-        QTRY_COMPARE(m_commands.calls, QStringList({"CaptionFontLarger", "CaptionFontSmaller"}));
-        QVERIFY(xdotool(at(w.panelTitleBar->mapToGlobal(QPoint(400, 12))) << "click" << "4"));
-        QTRY_COMPARE(m_commands.calls.size(), 3);
+        QVERIFY(xdotool(at(named<QLabel>(w, "Image1")->mapToGlobal(QPoint(40, 40))) << "click" << "4"));
+        QTRY_COMPARE(m_commands.calls(), QStringList{"CaptionFontLarger"});
+        QVERIFY(xdotool(at(named<StatusBarPanel>(w, "panelStatus")->mapToGlobal(QPoint(150, 40))) << "click" << "5"));
+        QTRY_COMPARE(m_commands.calls(), QStringList({"CaptionFontLarger", "CaptionFontSmaller"}));
+        QVERIFY(xdotool(at(named<QWidget>(w, "panelTitleBar")->mapToGlobal(QPoint(400, 12))) << "click" << "4"));
+        QTRY_COMPARE(m_commands.calls().size(), 3);
         // A list longer than its box scrolls with it instead.
-        QVERIFY(xdotool(at(w.lstboxPlayList->viewport()->mapToGlobal(QPoint(40, 40))) << "click" << "5"));
+        QVERIFY(xdotool(at(named<PlayListBox>(w, "lstboxPlayList")->viewport()->mapToGlobal(QPoint(40, 40))) << "click" << "5"));
         QTest::qWait(200);
-        QCOMPARE(m_commands.calls.size(), 3);
+        QCOMPARE(m_commands.calls().size(), 3);
     }
 
     void titleBarDragMovesWindowAndCaption()
     {
         TfrmORBA &w = *m_window;
-        TfrmCaption caption(w, *w.panelTitleBar, *w.panelMP);
+        TfrmCaption caption(w, *named<QWidget>(w, "panelTitleBar"), *named<QWidget>(w, "panelMP"));
         connect(&w, &TfrmORBA::layoutChanged, &caption, &TfrmCaption::FormResize);
         caption.FormResize();
         const QPoint offset = caption.pos() - w.pos();
-        const QPoint grip = w.panelTitleBar->mapToGlobal(QPoint(300, 12));
+        const QPoint grip = named<QWidget>(w, "panelTitleBar")->mapToGlobal(QPoint(300, 12));
         // At a hand's pace: a window manager takes the drag over only once the window asks it to.
         QVERIFY(xdotool(at(grip) << "mousedown" << "1"));
         QTest::qWait(100);
@@ -170,7 +172,7 @@ private slots:
         QVERIFY(xdotool({"mouseup", "1"}));
         QTRY_COMPARE(w.size(), QSize(860, 539));
         QCOMPARE(w.pos(), QPoint(40, 30));
-        QTRY_COMPARE(w.panelMP->geometry(), QRect(174, 28, 860 - 183, 539 - 86));
+        QTRY_COMPARE(named<QWidget>(w, "panelMP")->geometry(), QRect(174, 28, 860 - 183, 539 - 86));
     }
 
     void quickClickMovesNothing_data()
@@ -187,7 +189,7 @@ private slots:
         QFETCH(QString, part);
         TfrmORBA &w = *m_window;
         const QRect before = w.geometry();
-        const QPoint point = part == "title bar" ? w.panelTitleBar->mapToGlobal(QPoint(300, 12))
+        const QPoint point = part == "title bar" ? named<QWidget>(w, "panelTitleBar")->mapToGlobal(QPoint(300, 12))
             : part == "bare surface"             ? w.mapToGlobal(QPoint(4 + 171, 4 + 100))
                                                  : w.mapToGlobal(QPoint(w.width() - 2, 200));
         QVERIFY(xdotool(at(point) << "click" << "1"));
@@ -198,14 +200,14 @@ private slots:
         QTest::qWait(300);
         QCOMPARE(w.geometry(), before);
         QVERIFY(xdotool({"key", "alt+c"}));  // the Caption button's accelerator
-        QTRY_COMPARE(m_commands.calls, QStringList{"ToggleCaptions"});
+        QTRY_COMPARE(m_commands.calls(), QStringList{"ToggleCaptions"});
         QCOMPARE(w.geometry(), before);
     }
 
     void captionStaysAboveThroughShowsAndClicks()
     {
         TfrmORBA &w = *m_window;
-        TfrmCaption caption(w, *w.panelTitleBar, *w.panelMP);
+        TfrmCaption caption(w, *named<QWidget>(w, "panelTitleBar"), *named<QWidget>(w, "panelMP"));
         caption.FormResize();
         caption.show();
         QTRY_VERIFY(mapped(caption));
@@ -215,8 +217,8 @@ private slots:
             caption.hide();
             caption.show();
             QTest::qWait(40 + 10 * (stream % 4));
-            QVERIFY(xdotool(at(w.Image1->mapToGlobal(QPoint(200, 60))) << "click" << "1"));
-            QVERIFY(xdotool(at(w.lstboxPlayList->viewport()->mapToGlobal(QPoint(40, 30))) << "click" << "1"));
+            QVERIFY(xdotool(at(named<QLabel>(w, "Image1")->mapToGlobal(QPoint(200, 60))) << "click" << "1"));
+            QVERIFY(xdotool(at(named<PlayListBox>(w, "lstboxPlayList")->viewport()->mapToGlobal(QPoint(40, 30))) << "click" << "1"));
             if (m_withManager)
                 QTRY_VERIFY2(keptAbove(caption), qPrintable(QStringLiteral("after stream %1").arg(stream)));
             QTRY_VERIFY2(stackedAbove(caption, w, m_withManager), qPrintable(QStringLiteral("after stream %1").arg(stream)));
@@ -226,13 +228,13 @@ private slots:
     void floatingWindowsGoWithTheMinimisedWindow()
     {
         TfrmORBA &w = *m_window;
-        TfrmCaption caption(w, *w.panelTitleBar, *w.panelMP);
+        TfrmCaption caption(w, *named<QWidget>(w, "panelTitleBar"), *named<QWidget>(w, "panelMP"));
         TfrmOvrStatus bar(w);
         caption.FormResize();
         caption.show();
         bar.show();
         QTRY_VERIFY(mapped(caption) && mapped(bar));
-        QVERIFY(xdotool(at(w.panelTitleBar->btnMinWindow->mapToGlobal(QPoint(8, 8))) << "click" << "1"));
+        QVERIFY(xdotool(at(named<QToolButton>(w, "btnMinWindow")->mapToGlobal(QPoint(8, 8))) << "click" << "1"));
         if (!m_withManager) {
             // Nothing minimises without a window manager: the main window stays, and they with it.
             QTest::qWait(500);
@@ -258,19 +260,19 @@ private slots:
     void videoMenuAndShortcutsOnTheVideo()
     {
         TfrmORBA &w = *m_window;
-        w.MP->show();
-        const QPoint pointer = w.MP->mapToGlobal(QPoint(60, 50));
+        named<QWidget>(w, "MP")->show();
+        const QPoint pointer = named<QWidget>(w, "MP")->mapToGlobal(QPoint(60, 50));
         QVERIFY(xdotool(at(pointer) << "click" << "3"));
-        QTRY_VERIFY(w.PopupMenu2->isVisible());
-        QCOMPARE(w.PopupMenu2->pos(), pointer - QPoint(4, 4));
+        QTRY_VERIFY(named<QMenu>(w, "PopupMenu2")->isVisible());
+        QCOMPARE(named<QMenu>(w, "PopupMenu2")->pos(), pointer - QPoint(4, 4));
         QVERIFY(xdotool({"key", "Escape"}));
-        QTRY_VERIFY(!w.PopupMenu2->isVisible());
+        QTRY_VERIFY(!named<QMenu>(w, "PopupMenu2")->isVisible());
 
         // A click gives the video the focus; its menu's keys then act.
         QVERIFY(xdotool(at(pointer) << "click" << "1"));
-        QTRY_VERIFY(w.MP->hasFocus());
+        QTRY_VERIFY(named<QWidget>(w, "MP")->hasFocus());
         QVERIFY(xdotool({"key", "F8", "plus", "F5"}));
-        QTRY_COMPARE(m_commands.calls, QStringList({"CaptionSyncLater", "CaptionLayoutPlus", "PlayOrResume"}));
+        QTRY_COMPARE(m_commands.calls(), QStringList({"CaptionSyncLater", "CaptionLayoutPlus", "PlayOrResume"}));
     }
 
     void maximiseAndRestoreByTheWindowManager()
@@ -279,15 +281,15 @@ private slots:
             QSKIP("needs a window manager");
         TfrmORBA &w = *m_window;
         const QRect screen = w.screen()->availableGeometry();
-        QToolButton *maximise = w.panelTitleBar->btnMaxWindow;
+        QToolButton *maximise = named<QToolButton>(w, "btnMaxWindow");
         QVERIFY(xdotool(at(maximise->mapToGlobal(QPoint(8, 8))) << "click" << "1"));
         QTRY_COMPARE(w.geometry(), screen);
         QCOMPARE(maximise->text(), QString("2"));
-        QTRY_COMPARE(w.panelTitleBar->width(), screen.width() - 1);
+        QTRY_COMPARE(named<QWidget>(w, "panelTitleBar")->width(), screen.width() - 1);
         QVERIFY(xdotool(at(maximise->mapToGlobal(QPoint(8, 8))) << "click" << "1"));
         QTRY_COMPARE(w.geometry(), QRect(40, 30, 760, 489));
         QCOMPARE(maximise->text(), QString("1"));
-        QTRY_COMPARE(w.panelMP->geometry(), QRect(174, 28, 577, 403));
+        QTRY_COMPARE(named<QWidget>(w, "panelMP")->geometry(), QRect(174, 28, 577, 403));
     }
 
     void fullScreenWithItsBarsByTheWindowManager()
@@ -298,9 +300,9 @@ private slots:
         TfrmOvrTitle title(w);
         TfrmOvrStatus status(w);
         const QRect screen = w.screen()->availableGeometry();
-        QVERIFY(xdotool(at(w.panelTitleBar->btnFull->mapToGlobal(QPoint(10, 8))) << "click" << "1"));
+        QVERIFY(xdotool(at(named<QToolButton>(w, "btnFull")->mapToGlobal(QPoint(10, 8))) << "click" << "1"));
         QTRY_COMPARE(w.geometry(), screen);
-        QTRY_COMPARE(w.panelMP->geometry(), QRect(-1, -1, screen.width() + 8, screen.height() + 8));
+        QTRY_COMPARE(named<QWidget>(w, "panelMP")->geometry(), QRect(-1, -1, screen.width() + 8, screen.height() + 8));
         QVERIFY(title.isHidden());
 
         // The pointer at the top of the video brings both bars, in the middle takes them away.
@@ -315,11 +317,11 @@ private slots:
 
         QVERIFY(xdotool(at(screen.topLeft() + QPoint(300, 5))));
         QTRY_VERIFY(title.isVisible());
-        QVERIFY(xdotool(at(title.panelTitleBar->btnList->mapToGlobal(QPoint(10, 8))) << "click" << "1"));
+        QVERIFY(xdotool(at(named<QToolButton>(title, "btnList")->mapToGlobal(QPoint(10, 8))) << "click" << "1"));
         QTRY_VERIFY(!w.fullScreenFlag());
         QTRY_COMPARE(w.geometry(), QRect(40, 30, 760, 489));
         QTRY_VERIFY(title.isHidden() && status.isHidden());
-        QVERIFY(w.panelTitleBar->isVisible() && w.panelList->isVisible() && w.panelStatus->isVisible());
+        QVERIFY(named<QWidget>(w, "panelTitleBar")->isVisible() && named<QWidget>(w, "panelList")->isVisible() && named<StatusBarPanel>(w, "panelStatus")->isVisible());
     }
 
 private:
@@ -333,7 +335,7 @@ private:
     bool m_withManager = false;
     std::unique_ptr<TfrmORBA> m_window;
     QStringListModel *m_model = nullptr;
-    RecordingCommands m_commands;
+    CommandRecorder m_commands;
 };
 
 QTEST_MAIN(OrbaRealInputTest)

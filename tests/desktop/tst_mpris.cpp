@@ -4,6 +4,7 @@
 // Inhibit while a film plays and UnInhibit when it pauses or stops. Without a bus the program
 // goes on silently.
 #include "Application.h"
+#include "Controls.h"
 #include "DesktopSession.h"
 #include "GeneratedMedia.h"
 #include "IniFile.h"
@@ -138,7 +139,7 @@ struct Orba {
     bool waitForFile(const QString &path)
     {
         return QTest::qWaitFor([&] {
-            return mp().FileName() == path && window().panelStatus->trackPlayStatus->maximum() > 0;
+            return mp().FileName() == path && named<QSlider>(window(), "trackPlayStatus")->maximum() > 0;
         }, kTimeout);
     }
 
@@ -212,7 +213,7 @@ private slots:
         Desktop desktop;
         orba.player.openFiles({m_film, m_second});
         QVERIFY(orba.waitForFile(m_film));
-        QSlider &bar = *orba.window().panelStatus->trackPlayStatus;
+        QSlider &bar = *named<QSlider>(orba.window(), "trackPlayStatus");
         desktop.call(kPlayer, "Seek", {qlonglong(6e6)});
         QTRY_VERIFY_WITH_TIMEOUT(orba.mp().CurrentPosition() >= 5.5, kTimeout);
         QVERIFY(bar.value() >= 5);
@@ -261,7 +262,7 @@ private slots:
         Desktop desktop;
         orba.player.openFiles({m_tone});
         QVERIFY(orba.waitForFile(m_tone));
-        QSlider &volumeBar = *orba.window().panelStatus->trackSound;
+        QSlider &volumeBar = *named<QSlider>(orba.window(), "trackSound");
         volumeBar.setValue(-700);
 
         QVERIFY(desktop.setProperty(kPlayer, "Volume", level));
@@ -279,7 +280,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(screenSaver.calls, QStringList{"Inhibit orba"}, kTimeout);
         const uint cookie = screenSaver.held;
 
-        orba.window().btnPauseClick();
+        orba.player.program().run(Command::PausePlayback);
         QTRY_COMPARE(screenSaver.calls.size(), 2);
         QCOMPARE(screenSaver.calls.last(), "UnInhibit " + QString::number(cookie));
         desktop.call(kPlayer, "PlayPause");

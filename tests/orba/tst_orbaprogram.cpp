@@ -5,6 +5,7 @@
 // file; and the settings file written on close, also when it cannot be written.
 #include "Application.h"
 #include "ClassicProgram.h"
+#include "Controls.h"
 #include "FilmFixture.h"
 #include "IniFile.h"
 #include "PlayList.h"
@@ -50,8 +51,8 @@ struct Orba {
     }
 
     TfrmORBA &main() { return *program.frmORBA; }
-    StatusBarPanel &mainBar() { return *program.frmORBA->panelStatus; }
-    StatusBarPanel &overlayBar() { return *program.frmOvrStatus->panelStatus; }
+    StatusBarPanel &mainBar() { return *named<StatusBarPanel>(*program.frmORBA, "panelStatus"); }
+    StatusBarPanel &overlayBar() { return *named<StatusBarPanel>(*program.frmOvrStatus, "panelStatus"); }
     xMediaPlayer &mp() { return *program.MP; }
 
     bool waitForStreams(int count)
@@ -63,7 +64,7 @@ struct Orba {
     {
         clickEntry(row);
         const int before = int(streams.size());
-        main().mnuPlay->trigger();
+        named<QAction>(main(), "mnuPlay")->trigger();
         return waitForStreams(before + 1);
     }
     // Waits until the control reports a position past `seconds`.
@@ -73,18 +74,18 @@ struct Orba {
     }
     QPoint entryCentre(int row)
     {
-        PlayListBox *box = main().lstboxPlayList;
+        PlayListBox *box = named<PlayListBox>(main(), "lstboxPlayList");
         return box->visualRect(box->model()->index(row, 0)).center();
     }
     void clickEntry(int row)
     {
-        QTest::mouseClick(main().lstboxPlayList->viewport(), Qt::LeftButton, {}, entryCentre(row));
+        QTest::mouseClick(named<PlayListBox>(main(), "lstboxPlayList")->viewport(), Qt::LeftButton, {}, entryCentre(row));
     }
     // A double-click as the window system delivers it: press, release, press, double-click,
     // release.
     void doubleClickEntry(int row)
     {
-        QWidget *viewport = main().lstboxPlayList->viewport();
+        QWidget *viewport = named<PlayListBox>(main(), "lstboxPlayList")->viewport();
         const QPoint inWindow = viewport->mapTo(viewport->window(), entryCentre(row));
         QTest::mouseDClick(viewport->window()->windowHandle(), Qt::LeftButton, {}, inWindow);
     }
@@ -183,9 +184,9 @@ void OrbaProgramTest::logoStaysBehindSoundWithoutPicture()
 {
     Orba orba(settingsFile(listing({m_film, m_tone})));
     TfrmORBA &main = orba.main();
-    const QImage logo = main.Image1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage logo = named<QLabel>(main, "Image1")->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const auto videoPanel = [&] {
-        return main.panelMP->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        return named<QWidget>(main, "panelMP")->grab().toImage().convertToFormat(QImage::Format_RGB32);
     };
     QVERIFY(orba.play(1));
     QVERIFY(orba.waitForPosition(0.3));
@@ -194,7 +195,7 @@ void OrbaProgramTest::logoStaysBehindSoundWithoutPicture()
     QCOMPARE(videoPanel(), logo);
 
     QVERIFY(orba.play(0));
-    const QPoint centre = main.panelMP->rect().center();
+    const QPoint centre = named<QWidget>(main, "panelMP")->rect().center();
     QTRY_COMPARE_WITH_TIMEOUT(videoPanel().pixelColor(centre), QColor(Qt::blue), kTimeout);
     QVERIFY(videoPanel() != logo);
 }
@@ -205,26 +206,26 @@ void OrbaProgramTest::tickWritesTheBarOnScreen()
     QVERIFY(orba.play(0));
     StatusBarPanel &main = orba.mainBar();
     StatusBarPanel &overlay = orba.overlayBar();
-    QTRY_VERIFY_WITH_TIMEOUT(main.trackPlayStatus->value() >= 1, kTimeout);
-    QVERIFY(main.lblTime->text().startsWith("Time: 0.0"));
+    QTRY_VERIFY_WITH_TIMEOUT(named<QSlider>(main, "trackPlayStatus")->value() >= 1, kTimeout);
+    QVERIFY(named<QLabel>(main, "lblTime")->text().startsWith("Time: 0.0"));
     // Off screen, the overlay's show nothing yet; the range is set on both.
-    QCOMPARE(overlay.lblTime->text(), QString("Time:"));
-    QCOMPARE(overlay.trackPlayStatus->value(), 0);
-    QCOMPARE(overlay.trackPlayStatus->maximum(), int(kFilmSeconds));
+    QCOMPARE(named<QLabel>(overlay, "lblTime")->text(), QString("Time:"));
+    QCOMPARE(named<QSlider>(overlay, "trackPlayStatus")->value(), 0);
+    QCOMPARE(named<QSlider>(overlay, "trackPlayStatus")->maximum(), int(kFilmSeconds));
 
     orba.main().EnterFullScreen();
-    const int mainValue = main.trackPlayStatus->value();
-    const QString mainTime = main.lblTime->text();
-    QTRY_VERIFY_WITH_TIMEOUT(overlay.trackPlayStatus->value() >= mainValue + 2, kTimeout);
-    QVERIFY(overlay.lblTime->text().startsWith("Time: 0.0"));
-    QCOMPARE(main.trackPlayStatus->value(), mainValue);
-    QCOMPARE(main.lblTime->text(), mainTime);
+    const int mainValue = named<QSlider>(main, "trackPlayStatus")->value();
+    const QString mainTime = named<QLabel>(main, "lblTime")->text();
+    QTRY_VERIFY_WITH_TIMEOUT(named<QSlider>(overlay, "trackPlayStatus")->value() >= mainValue + 2, kTimeout);
+    QVERIFY(named<QLabel>(overlay, "lblTime")->text().startsWith("Time: 0.0"));
+    QCOMPARE(named<QSlider>(main, "trackPlayStatus")->value(), mainValue);
+    QCOMPARE(named<QLabel>(main, "lblTime")->text(), mainTime);
 
     orba.main().LeaveFullScreen();
-    const int overlayValue = overlay.trackPlayStatus->value();
-    QTRY_VERIFY_WITH_TIMEOUT(main.trackPlayStatus->value() > overlayValue, kTimeout);
-    QVERIFY(main.lblTime->text() != mainTime);
-    QCOMPARE(overlay.trackPlayStatus->value(), overlayValue);
+    const int overlayValue = named<QSlider>(overlay, "trackPlayStatus")->value();
+    QTRY_VERIFY_WITH_TIMEOUT(named<QSlider>(main, "trackPlayStatus")->value() > overlayValue, kTimeout);
+    QVERIFY(named<QLabel>(main, "lblTime")->text() != mainTime);
+    QCOMPARE(named<QSlider>(overlay, "trackPlayStatus")->value(), overlayValue);
 }
 
 void OrbaProgramTest::seekReadsTheBarOnScreen_data()
@@ -250,7 +251,7 @@ void OrbaProgramTest::seekReadsTheBarOnScreen()
         orba.main().EnterFullScreen();
 
     StatusBarPanel &bar = overlayBar ? orba.overlayBar() : orba.mainBar();
-    bar.trackPlayStatus->setValue(7);
+    named<QSlider>(bar, "trackPlayStatus")->setValue(7);
     if (seeks) {
         QVERIFY(orba.waitForPosition(7.2));
         QVERIFY(orba.mp().CurrentPosition() < 10.0);
@@ -278,11 +279,11 @@ void OrbaProgramTest::volumeBarsStayAlike()
     if (fullScreen) {
         orba.main().EnterFullScreen();
         // Start from elsewhere, so that the last row moves the bar too.
-        orba.overlayBar().trackSound->setValue(-700);
+        named<QSlider>(orba.overlayBar(), "trackSound")->setValue(-700);
     }
     // The user moves the volume bar that is on screen.
-    QSlider *onScreen = (fullScreen ? orba.overlayBar() : orba.mainBar()).trackSound;
-    QSlider *other = (fullScreen ? orba.mainBar() : orba.overlayBar()).trackSound;
+    QSlider *onScreen = named<QSlider>(fullScreen ? orba.overlayBar() : orba.mainBar(), "trackSound");
+    QSlider *other = named<QSlider>(fullScreen ? orba.mainBar() : orba.overlayBar(), "trackSound");
     onScreen->setValue(volume);
     QCOMPARE(orba.mp().Volume(), volume);
     QCOMPARE(other->value(), volume);
@@ -303,46 +304,46 @@ void OrbaProgramTest::fileNameAndSpeakerShowOnBothBars()
     Orba orba(settingsFile(listing({m_film, m_tone})));
     QVERIFY(orba.play(1));
     for (StatusBarPanel *bar : {&orba.mainBar(), &orba.overlayBar()}) {
-        QVERIFY2(bar->lblFileName->text().endsWith("tone.wav"), qPrintable(bar->lblFileName->text()));
-        QVERIFY(bar->lblFileName->toolTip().contains(m_tone));
+        QVERIFY2(named<QLabel>(*bar, "lblFileName")->text().endsWith("tone.wav"), qPrintable(named<QLabel>(*bar, "lblFileName")->text()));
+        QVERIFY(named<QLabel>(*bar, "lblFileName")->toolTip().contains(m_tone));
     }
 
     const auto shownMuted = [&](bool muted) {
         for (StatusBarPanel *bar : {&orba.mainBar(), &orba.overlayBar()}) {
-            if (bar->btnSpekerDis->isHidden() == muted || bar->btnSpeker->isHidden() != muted)
+            if (named<QToolButton>(*bar, "btnSpekerDis")->isHidden() == muted || named<QToolButton>(*bar, "btnSpeker")->isHidden() != muted)
                 return false;
         }
         return orba.mp().Mute() == muted;
     };
     QVERIFY(shownMuted(false));
-    QTest::mouseClick(orba.mainBar().btnSpeker, Qt::LeftButton);
+    QTest::mouseClick(named<QToolButton>(orba.mainBar(), "btnSpeker"), Qt::LeftButton);
     QVERIFY(shownMuted(true));
 
     // In full screen the overlay's button unmutes, and the next file keeps the state shown.
     orba.main().EnterFullScreen();
     orba.main().RevealOverlays(5);
-    QTest::mouseClick(orba.overlayBar().btnSpekerDis, Qt::LeftButton);
+    QTest::mouseClick(named<QToolButton>(orba.overlayBar(), "btnSpekerDis"), Qt::LeftButton);
     QVERIFY(shownMuted(false));
-    QTest::mouseClick(orba.overlayBar().btnSpeker, Qt::LeftButton);
+    QTest::mouseClick(named<QToolButton>(orba.overlayBar(), "btnSpeker"), Qt::LeftButton);
     QVERIFY(shownMuted(true));
-    QTest::mouseClick(orba.overlayBar().btnNext, Qt::LeftButton);
+    QTest::mouseClick(named<QToolButton>(orba.overlayBar(), "btnNext"), Qt::LeftButton);
     QVERIFY(orba.waitForStreams(2));
     QCOMPARE(orba.streams.last(), m_film);
     QVERIFY(shownMuted(true));
     for (StatusBarPanel *bar : {&orba.mainBar(), &orba.overlayBar()})
-        QVERIFY(bar->lblFileName->text().endsWith("film.avi"));
+        QVERIFY(named<QLabel>(*bar, "lblFileName")->text().endsWith("film.avi"));
 }
 
 void OrbaProgramTest::playItemWaitsForTheUsersFirstSelection()
 {
     Orba orba(settingsFile(listing({m_film, m_tone})));
-    QAction *play = orba.main().mnuPlay;
+    QAction *play = named<QAction>(orba.main(), "mnuPlay");
     QVERIFY(!play->isEnabled());
     // Playback moving the current entry is no selection of the user's.
-    QTest::mouseClick(orba.main().btnNextList, Qt::LeftButton);
+    QTest::mouseClick(named<QToolButton>(orba.main(), "btnNextList"), Qt::LeftButton);
     QVERIFY(orba.waitForStreams(1));
     QCOMPARE(orba.program.playList().currentIndex(), 0);
-    QCOMPARE(orba.main().lstboxPlayList->currentIndex().row(), 0);
+    QCOMPARE(named<PlayListBox>(orba.main(), "lstboxPlayList")->currentIndex().row(), 0);
     QVERIFY(!play->isEnabled());
     play->trigger();
     QTest::qWait(300);
@@ -354,7 +355,7 @@ void OrbaProgramTest::playItemWaitsForTheUsersFirstSelection()
     QVERIFY(orba.waitForStreams(2));
     QCOMPARE(orba.streams.last(), m_tone);
     // Never disabled again, not even by an empty list.
-    orba.main().mnuListClear->trigger();
+    named<QAction>(orba.main(), "mnuListClear")->trigger();
     QCOMPARE(orba.program.playList().count(), 0);
     QVERIFY(play->isEnabled());
 }
@@ -363,13 +364,13 @@ void OrbaProgramTest::sortItemShowsTheListsOrder()
 {
     Orba orba(settingsFile(listing({"/films/b.avi", "/films/a.avi"})));
     PlayList &list = orba.program.playList();
-    QAction *sort = orba.main().mnuListSort;
+    QAction *sort = named<QAction>(orba.main(), "mnuListSort");
     QCOMPARE(list.entries(), QStringList({"/films/a.avi", "/films/b.avi"}));
     QVERIFY(sort->isChecked());
 
-    QTest::mouseClick(orba.main().btnSort, Qt::LeftButton);
+    QTest::mouseClick(named<QToolButton>(orba.main(), "btnSort"), Qt::LeftButton);
     QVERIFY(!sort->isChecked());
-    orba.program.WmDropFiles({"/films/0.avi"});
+    orba.program.commands().WmDropFiles({"/films/0.avi"});
     QCOMPARE(list.entries(), QStringList({"/films/a.avi", "/films/b.avi", "/films/0.avi"}));
 
     // The item itself switches sorting back on, which puts the list in order at once.
@@ -394,7 +395,7 @@ void OrbaProgramTest::doubleClickPlaysTheEntryOnce()
     QCOMPARE(orba.streams, QStringList{m_tone});
     QCOMPARE(orba.program.playList().currentIndex(), 1);
     QCOMPARE(orba.mp().PlayState(), 2);
-    QVERIFY(orba.main().mnuPlay->isEnabled());
+    QVERIFY(named<QAction>(orba.main(), "mnuPlay")->isEnabled());
 
     // Also while another entry plays: the one double-clicked takes over, once.
     QVERIFY(orba.waitForPosition(0.5));
@@ -425,8 +426,8 @@ void OrbaProgramTest::everyEntryPlaysFromItsStartToItsEnd()
     orba.mp().OnNewStream = [&] {
         startedAt << clock.elapsed();
         noteNewStream();
-        barsShown << orba.mainBar().trackPlayStatus->value();
-        timesShown << orba.mainBar().lblTime->text();
+        barsShown << named<QSlider>(orba.mainBar(), "trackPlayStatus")->value();
+        timesShown << named<QLabel>(orba.mainBar(), "lblTime")->text();
     };
     clock.start();
     QVERIFY(orba.play(0));
@@ -505,8 +506,8 @@ void OrbaProgramTest::closingWritesFormAndListInOrder()
     {
         Orba orba(path);
         orba.main().move(150, 130);
-        orba.program.WmDropFiles({"/films/영화 b.avi", "/films/a.avi"});
-        orba.main().btnCloseWindowClick();
+        orba.program.commands().WmDropFiles({"/films/영화 b.avi", "/films/a.avi"});
+        orba.program.run(Command::CloseMainWindow);
         QVERIFY(!orba.main().isVisible());
     }
     QCOMPARE(fileLines(path), QStringList({"; orba", "[List]", "ListCount=3", "List0=/films/a.avi",
@@ -522,8 +523,8 @@ void OrbaProgramTest::closingWritesFormAndListInOrder()
     {
         Orba orba(fresh);
         orba.main().move(20, 10);
-        orba.program.WmDropFiles({"/films/b.avi", "/films/a.avi"});
-        orba.main().mainmnuCapOutline->trigger();
+        orba.program.commands().WmDropFiles({"/films/b.avi", "/films/a.avi"});
+        named<QAction>(orba.main(), "mainmnuCapOutline")->trigger();
         orba.main().close();
     }
     QCOMPARE(fileLines(fresh), QStringList({"[Form]", "Top=10", "Left=20", "InitMax=0", "[List]",
@@ -531,7 +532,7 @@ void OrbaProgramTest::closingWritesFormAndListInOrder()
                                             "[Caption]", "CaptionOutline=0"}));
     Orba again(fresh);
     QVERIFY(!again.program.frmCaption->captionOutline());
-    QVERIFY(!again.main().mainmnuCapOutline->isChecked());
+    QVERIFY(!named<QAction>(again.main(), "mainmnuCapOutline")->isChecked());
 }
 
 void OrbaProgramTest::settingsFileThatCannotBeWritten_data()
@@ -560,8 +561,8 @@ void OrbaProgramTest::settingsFileThatCannotBeWritten()
     // Nothing could be read: the defaults.
     QCOMPARE(orba.main().pos(), QPoint(100, 100));
     QCOMPARE(orba.program.playList().count(), 0);
-    orba.program.WmDropFiles({"/films/a.avi"});
-    orba.main().mainmnuExit->trigger();
+    orba.program.commands().WmDropFiles({"/films/a.avi"});
+    named<QAction>(orba.main(), "mainmnuExit")->trigger();
     QVERIFY(!orba.main().isVisible());
     QCOMPARE(m_reports.size(), 1);
     QVERIFY2(m_reports[0].contains(path), qPrintable(m_reports[0]));
@@ -600,22 +601,22 @@ void OrbaProgramTest::maximisedWindowSavesItsRestorePlace()
         QCOMPARE(w.isMaximized(), startMaximised);
         for (const QString &step : then.split(", ", Qt::SkipEmptyParts)) {
             if (step == "maximise" || step == "restore") {
-                QTest::mouseClick(w.panelTitleBar->btnMaxWindow, Qt::LeftButton);
+                QTest::mouseClick(named<QToolButton>(w, "btnMaxWindow"), Qt::LeftButton);
                 QTRY_COMPARE(w.isMaximized(), step == "maximise");
             } else if (step == "move") {
                 w.move(300, 200);
                 QTRY_COMPARE(w.pos(), QPoint(300, 200));
             } else if (step == "full screen") {
-                QTest::mouseClick(w.panelTitleBar->btnFull, Qt::LeftButton);
+                QTest::mouseClick(named<QToolButton>(w, "btnFull"), Qt::LeftButton);
                 QTRY_VERIFY(w.isMaximized());
             }
         }
         // Closed from where the user is: the overlay's close button in full screen.
         if (w.fullScreenFlag()) {
             w.RevealOverlays(5);
-            QTest::mouseClick(orba.program.frmOvrTitle->panelTitleBar->btnCloseWindow, Qt::LeftButton);
+            QTest::mouseClick(named<QToolButton>(*orba.program.frmOvrTitle, "btnCloseWindow"), Qt::LeftButton);
         } else {
-            QTest::mouseClick(w.panelTitleBar->btnCloseWindow, Qt::LeftButton);
+            QTest::mouseClick(named<QToolButton>(w, "btnCloseWindow"), Qt::LeftButton);
         }
         QVERIFY(!w.isVisible());
     }

@@ -1,5 +1,4 @@
 #include "PlayList.h"
-#include "ScriptedDialogs.h"
 
 #include <QDir>
 #include <QFile>
@@ -342,31 +341,6 @@ private slots:
         QCOMPARE(list.entries(), QStringList{dir.path() + u'/' + name});
         QCOMPARE(list.data(list.index(0)).toString(), dir.path() + QStringLiteral("/한글.wav"));
         std::remove((folder + "/\xC7\xD1\xB1\xDB.wav").constData());
-    }
-
-    void addFilesTakesTheDialogsChoice()
-    {
-        ScriptedDialogs dialogs;
-        dialogs.fileAnswers = {{"/m/b.avi", "/m/a.wav", "/m/c.mid"}, {}};
-        PlayList list;
-        list.AddFiles(dialogs);
-        QCOMPARE(list.entries(), QStringList({"/m/a.wav", "/m/b.avi", "/m/c.mid"}));
-        list.AddFiles(dialogs); // cancelled
-        QCOMPARE(list.count(), 3);
-
-        QCOMPARE(dialogs.shownFilters.size(), 2);
-        const QStringList filters = dialogs.shownFilters.first();
-        QCOMPARE(filters.size(), 2);
-        for (const char *pattern : {"*.avi", "*.asf", "*.asx", "*.mpg", "*.mpeg", "*.dat",
-                                    "*.mp3", "*.mp2", "*.wmv", "*.wav", "*.mid"})
-            QVERIFY2(filters[0].contains(QLatin1String(pattern)), pattern);
-        QVERIFY(filters[0].startsWith("Media files ("));
-        QCOMPARE(filters[1], QStringLiteral("*.* (*)"));
-
-        dialogs.fileAnswers = {{"/m/z.avi", "/m/y.avi"}};
-        list.ToggleSort();
-        list.AddFiles(dialogs);
-        QCOMPARE(list.entries().mid(3), QStringList({"/m/z.avi", "/m/y.avi"}));
     }
 };
 

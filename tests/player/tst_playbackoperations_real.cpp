@@ -36,7 +36,7 @@ struct Rig {
     {
         mp.resize(320, 240);
         mp.show();
-        ops = std::make_unique<PlaybackOperations>(mp, list, view, traits);
+        ops = std::make_unique<PlaybackOperations>(mp, list, view, traits, &reportError);
         list.addEntries(entries);
         view.onPositionChanged = [this] { ops->SeekTo(); };
         view.onVolumeChanged = [this] { ops->SetVolume(); };

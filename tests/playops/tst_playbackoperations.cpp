@@ -20,7 +20,7 @@ namespace {
 // with the view's bars wired to SeekTo and SetVolume as the programs wire their sliders.
 struct Rig {
     explicit Rig(const PlaybackTraits &traits, const QStringList &entries = {})
-        : ops(player, list, view, traits)
+        : ops(player, list, view, traits, &reportError)
     {
         list.addEntries(entries);
         view.onPositionChanged = [this] { ops.SeekTo(); };

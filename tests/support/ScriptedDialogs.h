@@ -11,12 +11,15 @@ public:
     QList<FontChoice> fontAnswers;
     QList<QStringList> shownFilters;
     QList<QFont> shownFonts;
+    QStringList startFolders;
 
     QStringList openFiles(const QStringList &nameFilters) override
     {
         shownFilters.append(nameFilters);
         return fileAnswers.isEmpty() ? QStringList() : fileAnswers.takeFirst();
     }
+
+    void setStartFolder(const QString &folder) override { startFolders.append(folder); }
 
     FontChoice chooseFont(const QFont &initial, const QColor &initialColour) override
     {

@@ -2,10 +2,11 @@
 
 #include "IniFile.h"
 
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 
-QUrl onlineHelpUrl(const QString &configured, const QString &programDir)
+QUrl onlineHelpUrl(const QString &configured, const QString &programDir, const QString &helpFolder)
 {
     const QString address = configured.trimmed();
     if (!address.isEmpty()) {
@@ -17,7 +18,8 @@ QUrl onlineHelpUrl(const QString &configured, const QString &programDir)
             return url;
     }
     const QDir dir(programDir);
-    for (const QString &candidate : {dir.filePath("help.html"), dir.filePath("../share/orba/help.html")}) {
+    for (const QString &candidate :
+         {dir.filePath("help.html"), dir.filePath("../share/" + helpFolder + "/help.html")}) {
         const QFileInfo page(candidate);
         if (page.isFile())
             return QUrl::fromLocalFile(page.canonicalFilePath());
@@ -25,7 +27,14 @@ QUrl onlineHelpUrl(const QString &configured, const QString &programDir)
     return {};
 }
 
-QUrl onlineHelpUrl(const IniFile &settings, const QString &programDir)
+QUrl onlineHelpUrl(const IniFile &settings, const QString &programDir, const QString &helpFolder)
 {
-    return onlineHelpUrl(settings.readString(QStringLiteral("Help"), QStringLiteral("URL")), programDir);
+    return onlineHelpUrl(settings.readString(QStringLiteral("Help"), QStringLiteral("URL")),
+                         programDir, helpFolder);
+}
+
+void openOnlineHelp(const QUrl &url)
+{
+    if (!url.isEmpty())
+        QDesktopServices::openUrl(url);
 }

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QStringList>
+
+class QDragEnterEvent;
+class QDropEvent;
+class QMimeData;
+
+// Files dropped onto a window from the desktop: the local paths of the drop's URLs, in the
+// order given, byte-exact (names that are no UTF-8 included). Other URLs (web addresses) and
+// drops without URLs give nothing.
+QStringList droppedPaths(const QMimeData *data);
+
+// A drag entering the window: accepted when it brings at least one local path.
+void acceptLocalFiles(QDragEnterEvent *event);
+// The drop: its local paths, the drop accepted when there are any.
+QStringList takeDroppedPaths(QDropEvent *event);

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "WindowDrag.h"
+
+#include <QSize>
+#include <QWidget>
+
+// A borderless main window with the program's own sizing frame: frameWidth pixels inside the
+// window's rectangle, drawn raised in the desktop's face colour. A left-button drag on the frame
+// resizes the window at that edge (both ways within cornerGrip pixels of a corner), and the
+// pointer shows the resize shape over it. The window's contents go on client(), the surface
+// inside the frame; a left-button drag on the client's bare area moves the window.
+//
+// The outer rectangle, frame included, is what placements measure from: outerSize() and
+// outerGeometry(). Maximised (or full screen) the frame lies beyond the screen, as a maximised
+// window's frame does: the client fills the window, and the outer rectangle is the window's
+// plus the frame on each side.
+//
+// Moves and resizes go through drag() (see WindowDrag): parts of the window that also move it
+// (a title bar) feed it their presses, moves and releases. UI thread only.
+class FramedWindow : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int frameWidth = 4;
+    static constexpr int cornerGrip = 12;
+
+    explicit FramedWindow(QWidget *parent = nullptr);
+
+    QWidget *client() const { return m_client; }
+    WindowDrag &drag() { return m_drag; }
+
+    QSize outerSize() const;
+    QRect outerGeometry() const;
+
+protected:
+    // Puts the client inside the frame at once: for a window given its size while hidden, whose
+    // resize event comes only when it is shown.
+    void fitClientToFrame() { m_client->setGeometry(clientRect()); }
+    // The client surface has a new size (the window was resized, or its state changed): the
+    // window lays out its contents.
+    virtual void clientResized() {}
+
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    int frameMargin() const;
+    QRect clientRect() const;
+    Qt::Edges frameEdgesAt(const QPoint &pos) const;
+
+    QWidget *m_client;
+    WindowDrag m_drag;
+};

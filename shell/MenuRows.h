@@ -1,0 +1,54 @@
+#pragma once
+
+#include "Command.h"
+
+#include <QKeySequence>
+#include <QList>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QAction;
+class QIcon;
+class QMenu;
+class QWidget;
+
+// A menu's check mark at start: none, or a checkable item unchecked or checked.
+enum class CheckMark { None, Off, On };
+
+// One row of a popup menu, in menu order: an item that runs a command, a separator (caption
+// "-"), or a submenu (its rows in submenu). Captions are UTF-8, with "&" before an access key.
+struct MenuRow {
+    const char *name;                // the item's object name (a submenu's: its title item's)
+    const char *caption = "-";
+    QKeySequence shortcut = {};
+    const char *picture = nullptr;   // the name asked of the program's pictures; null: none
+    std::optional<Command> command = {};
+    CheckMark check = CheckMark::None;
+    bool enabled = true;
+    std::vector<MenuRow> submenu = {};
+};
+
+using MenuPictures = std::function<QIcon(const char *name)>;
+
+// Makes the popup menu `objectName` of parent from rows. Each item runs its command through
+// handler when triggered (by a click, its shortcut or code). A submenu is a QMenu named after its
+// row with "Menu" appended, its title item named after the row.
+//
+// A check mark shows the state of the operation behind it: a click does not flip it by itself;
+// the operation, or the program that watches it, sets it. Shortcuts act while the keyboard focus
+// is in a control that carries the menu (see carryMenu), the focused control first and then the
+// controls that hold it. UI thread only; the menu belongs to parent.
+QMenu *buildMenu(QWidget *parent, const char *objectName, const std::vector<MenuRow> &rows,
+                 const MenuPictures &pictures, const CommandHandler &handler);
+
+// The items of a menu and of its submenus that run a command (no separators, no submenu titles).
+QList<QAction *> menuCommands(const QMenu *menu);
+
+// The first item of menu or of its submenus that runs command; null when none does.
+QAction *menuItemFor(const QMenu *menu, Command command);
+
+// carrier carries menu: its items' shortcuts act while the focus is in carrier or in a control
+// it holds.
+void carryMenu(QWidget *carrier, const QMenu *menu);
