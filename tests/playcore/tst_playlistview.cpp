@@ -135,6 +135,60 @@ private slots:
         QCOMPARE(play.count(), 1);
         QCOMPARE(m_list->currentIndex(), 3);
     }
+
+    // Each gesture of the user chooses at most once: SelectEntry runs once per click, key or
+    // double-click. Where clicks count, a click on the entry already selected chooses it again.
+    void eachChoiceSelectsTheEntryOnce_data()
+    {
+        QTest::addColumn<bool>("clicksCount");
+        QTest::addColumn<QString>("gesture");
+        QTest::addColumn<QList<int>>("chosen");
+        const auto row = [](bool clicks, const char *gesture, const QList<int> &chosen) {
+            QTest::addRow("%s, %s", clicks ? "clicks count" : "selection changes", gesture)
+                << clicks << QString(gesture) << chosen;
+        };
+        for (const bool clicks : {false, true}) {
+            row(clicks, "click another entry", {2});
+            row(clicks, "click the selected entry", clicks ? QList<int>{1} : QList<int>{});
+            row(clicks, "double-click another entry", {2});
+            row(clicks, "arrow key", {2});
+        }
+    }
+
+    void eachChoiceSelectsTheEntryOnce()
+    {
+        QFETCH(bool, clicksCount);
+        QFETCH(QString, gesture);
+        QFETCH(QList<int>, chosen);
+        delete m_view;
+        m_view = new QListView;
+        m_view->resize(300, 200);
+        m_binding = new PlayListViewBinding(m_view, m_list, clicksCount ? PlayListViewBinding::Choice::ChooseOnClick
+                                                                      : PlayListViewBinding::Choice::OnSelectionChange);
+        m_view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_view));
+        m_list->setCurrentIndex(1);  // selected by the program, not chosen
+        QSignalSpy choices(m_binding, &PlayListViewBinding::entryChosen);
+        QSignalSpy enabled(m_list, &PlayList::playCommandEnabledChanged);
+        if (gesture == "click another entry")
+            QTest::mouseClick(m_view->viewport(), Qt::LeftButton, {}, rowCentre(2));
+        else if (gesture == "click the selected entry")
+            QTest::mouseClick(m_view->viewport(), Qt::LeftButton, {}, rowCentre(1));
+        else if (gesture == "double-click another entry") {
+            QTest::mouseClick(m_view->viewport(), Qt::LeftButton, {}, rowCentre(2));
+            QTest::mouseDClick(m_view->viewport(), Qt::LeftButton, {}, rowCentre(2));
+        } else {
+            m_view->setFocus();
+            QTest::keyClick(m_view, Qt::Key_Down);
+        }
+        QList<int> rows;
+        for (const QList<QVariant> &choice : choices)
+            rows << choice.at(0).toInt();
+        QCOMPARE(rows, chosen);
+        QCOMPARE(m_list->playCommandEnabled(), !chosen.isEmpty());
+        QCOMPARE(enabled.count(), chosen.isEmpty() ? 0 : 1);
+        QCOMPARE(m_list->currentIndex(), chosen.isEmpty() ? 1 : chosen.last());
+    }
 };
 
 QTEST_MAIN(PlayListViewTest)
