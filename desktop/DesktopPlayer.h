@@ -1,13 +1,16 @@
 #pragma once
 
+#include "Command.h"
+
 #include <QStringList>
 
 class MediaPlayer;
 
 // A running player program as the desktop reaches it: files opened from the file manager or
 // handed over by a later start, the desktop's media controls and media keys, and what they show
-// of the playing file. Each program supplies one over its own windows and operations; every
-// command is the program's own, the one its button or menu item runs. UI thread only.
+// of the playing file. Each program supplies one over its own windows and commands (see
+// CommandDesktopPlayer); every command is the program's own, the one its button or menu item
+// runs. UI thread only.
 class DesktopPlayer {
 public:
     virtual ~DesktopPlayer() = default;
@@ -17,14 +20,12 @@ public:
     virtual void openFiles(const QStringList &paths) = 0;
     // Brings the main (video) window to the front, restoring it when minimised.
     virtual void bringToFront() = 0;
-    // The program's close command (it writes the settings file where the program does so).
-    virtual void closeProgram() = 0;
 
-    virtual void PlayOrResume() = 0;
-    virtual void PausePlayback() = 0;
-    virtual void StopPlayback() = 0;
-    virtual void PlayPrevious() = 0;
-    virtual void PlayNext() = 0;
+    // Runs one of the program's commands as its inputs do: the transport commands, and
+    // CloseMainWindow (which writes the settings file where the program does so).
+    virtual void run(Command command) = 0;
+    // The command the program's play button runs (orba resumes a paused file).
+    virtual Command playCommand() const = 0;
     // Moves the position bar to `seconds`, as a drag of the bar does; the bar's change handler
     // then seeks (when the bar is 3 seconds or more from the playing position).
     virtual void movePositionBar(int seconds) = 0;

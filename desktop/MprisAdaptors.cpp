@@ -31,7 +31,7 @@ QStringList MprisRootAdaptor::supportedMimeTypes() const
 }
 
 void MprisRootAdaptor::Raise() { m_player.bringToFront(); }
-void MprisRootAdaptor::Quit() { m_player.closeProgram(); }
+void MprisRootAdaptor::Quit() { m_player.run(Command::CloseMainWindow); }
 
 MprisPlayerAdaptor::MprisPlayerAdaptor(QObject *host, DesktopPlayer &player)
     : QDBusAbstractAdaptor(host), m_player(player)
@@ -119,18 +119,18 @@ bool MprisPlayerAdaptor::canSeek() const
     return m_player.player().PlayState() != 0 && m_player.player().Duration() > 0;
 }
 
-void MprisPlayerAdaptor::Next() { m_player.PlayNext(); }
-void MprisPlayerAdaptor::Previous() { m_player.PlayPrevious(); }
-void MprisPlayerAdaptor::Pause() { m_player.PausePlayback(); }
-void MprisPlayerAdaptor::Stop() { m_player.StopPlayback(); }
-void MprisPlayerAdaptor::Play() { m_player.PlayOrResume(); }
+void MprisPlayerAdaptor::Next() { m_player.run(Command::PlayNext); }
+void MprisPlayerAdaptor::Previous() { m_player.run(Command::PlayPrevious); }
+void MprisPlayerAdaptor::Pause() { m_player.run(Command::PausePlayback); }
+void MprisPlayerAdaptor::Stop() { m_player.run(Command::StopPlayback); }
+void MprisPlayerAdaptor::Play() { m_player.run(m_player.playCommand()); }
 
 void MprisPlayerAdaptor::PlayPause()
 {
     if (m_player.player().PlayState() == 2)
-        m_player.PausePlayback();
+        m_player.run(Command::PausePlayback);
     else
-        m_player.PlayOrResume();
+        m_player.run(m_player.playCommand());
 }
 
 void MprisPlayerAdaptor::Seek(qlonglong offset)
@@ -140,7 +140,7 @@ void MprisPlayerAdaptor::Seek(qlonglong offset)
     const MediaPlayer &control = m_player.player();
     const double target = control.CurrentPosition() + double(offset) / kMicroseconds;
     if (target >= control.Duration()) {
-        m_player.PlayNext();
+        m_player.run(Command::PlayNext);
         return;
     }
     seekTo(std::max(target, 0.0));

@@ -77,7 +77,7 @@ int runPlayer(int argc, char **argv, const PlayerIdentity &identity, const Playe
     // Logout, shutdown and Ctrl+C close the program as its close button does: settings written.
     app.closeOnTerminationSignals([&] {
         if (player)
-            player->closeProgram();
+            player->run(Command::CloseMainWindow);
     });
     return app.run([&] {
         player = make(settingsPath);
