@@ -125,14 +125,15 @@ signals:
     void closed();
 
 protected:
-    void clientResized() override;
     void moveEvent(QMoveEvent *event) override;
     void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    // Local files dropped onto the window (filesDropped).
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
 
 private:
+    void clientResized() override;  // the main layout
     void createTitleBar();
     void createVideoPanel();
     void createMenus();

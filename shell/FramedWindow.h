@@ -21,10 +21,10 @@
 class FramedWindow : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int frameWidth = 4;
-    static constexpr int cornerGrip = 12;
-
     explicit FramedWindow(QWidget *parent = nullptr);
+
+    static constexpr int frameWidth = 4;   // pixels, on each side
+    static constexpr int cornerGrip = 12;  // pixels along an edge from a corner
 
     QWidget *client() const { return m_client; }
     WindowDrag &drag() { return m_drag; }
@@ -42,12 +42,13 @@ protected:
 
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
+
+private:
+    // The frame: drawn, and dragged to resize.
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
-
-private:
     int frameMargin() const;
     QRect clientRect() const;
     Qt::Edges frameEdgesAt(const QPoint &pos) const;
