@@ -26,9 +26,9 @@ class TitleBarPanel;
 //
 // Every input ends in run(): the window runs its own commands (the list panel, minimise,
 // maximise and restore, full-screen mode with the two overlay bars, the online help, close) and
-// asks for every other one through commandRequested. The controls are its own; other code
-// reaches them through the panels' setters and the window's operations (tests find them by
-// their object names). Check marks and enabled states that show the state of an operation
+// asks for every other one through commandRequested. The controls are its own, each named by
+// its object name; other code reaches them through the panels' setters and the window's
+// operations. Check marks and enabled states that show the state of an operation
 // (mnuListSort, mnuPlay, mainmnuCaption, mainmnuCapOutline) change only when that operation or
 // its owner sets them, never by the user's click alone.
 //
