@@ -84,6 +84,7 @@ function(orb_install_all)
     orb_install_player(orbik "skinned media player with Korean SAMI captions")
     # The default skin, where orbik looks for it when it is not beside the program.
     install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/orbik_skins DESTINATION ${CMAKE_INSTALL_DATADIR}/orbik)
+    install(FILES ${PROJECT_SOURCE_DIR}/data/orbik/help.html DESTINATION ${CMAKE_INSTALL_DATADIR}/orbik)
   endif()
 
   install(TARGETS smidump RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

@@ -125,3 +125,22 @@ bool startWindowManagerDrag(QWindow *window, const QPoint &pressPos, Qt::Edges e
                   {uint32_t(from.x()), uint32_t(from.y()), dragDirection(edges), XCB_BUTTON_INDEX_1, 1});
     return true;
 }
+
+std::optional<bool> leftButtonHeld()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return std::nullopt;
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
+    if (!connection)
+        return std::nullopt;
+    const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    if (!screen)
+        return std::nullopt;
+    const XcbReply<xcb_query_pointer_reply_t> pointer(
+        xcb_query_pointer_reply(connection, xcb_query_pointer(connection, screen->root), nullptr),
+        &std::free);
+    if (!pointer)
+        return std::nullopt;
+    return (pointer->mask & XCB_BUTTON_MASK_1) != 0;
+}

@@ -2,6 +2,8 @@
 
 #include <QPoint>
 
+#include <optional>
+
 class QWindow;
 
 // Requests to the desktop's window manager that Qt makes only in part, on X11 through the
@@ -17,3 +19,7 @@ bool askToStayOnTop(QWindow *window);
 // manager: it moves the window (edges empty) or resizes it at those edges from there, so that
 // the travel since the press is not lost. False when no window manager takes it.
 bool startWindowManagerDrag(QWindow *window, const QPoint &pressPos, Qt::Edges edges);
+
+// Whether the left pointer button is held now, as the X server has it (also while the window
+// manager has the pointer grabbed for a move); nullopt where there is no X11 display to ask.
+std::optional<bool> leftButtonHeld();

@@ -31,6 +31,12 @@ public:
     // The release that ends the drag; moves after it do nothing until the next press.
     void release();
 
+    // True from the move that started the drag (the drag distance gone) until the release.
+    bool dragging() const { return m_dragging; }
+    // True while the window manager moves or resizes the window: its grab takes the pointer,
+    // so the release that ends the drag never reaches the program (see pointerButtonsHeld).
+    bool bySystem() const { return m_bySystem; }
+
 private:
     void followByHand(const QPoint &travel);
 

@@ -1,7 +1,6 @@
 #include "OrbikLogo.h"
 
-// Resources of a static library are registered only when something names them.
-static void registerSkinnedResources()
+void registerSkinnedResources()
 {
     static const bool registered = [] {
         Q_INIT_RESOURCE(skinned);

@@ -1,0 +1,14 @@
+// orbik, the skinned player.
+
+#include "OrbikDesktopPlayer.h"
+#include "PlayerMain.h"
+
+int main(int argc, char **argv)
+{
+    const PlayerIdentity orbik{QStringLiteral("orbik"),
+                               QStringLiteral("orbik, a skinned media player with Korean captions."),
+                               QString(), QStringLiteral("orbik")};
+    return runPlayer(argc, argv, orbik, [](const QString &settingsPath) {
+        return std::make_unique<OrbikDesktopPlayer>(settingsPath);
+    });
+}
