@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAction>
 #include <QPointer>
 #include <QPoint>
 
@@ -7,7 +8,6 @@
 
 class FloatingWindow;
 class OrbikCaptionHost;
-class QAction;
 class QString;
 class Tfrmorbikcaption;
 class Tfrmorbikplay;

@@ -3,10 +3,10 @@
 #include "Command.h"
 #include "PlaybackView.h"
 
+#include <QAction>
 #include <QPointer>
 
 class OrbikCaptionHost;
-class QAction;
 class Tfrmorbikcaption;
 class Tfrmorbikctrl;
 class Tfrmorbikplay;

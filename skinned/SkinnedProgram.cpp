@@ -3,7 +3,9 @@
 #include "AfterFirstExpose.h"
 #include "Application.h"
 #include "IniFile.h"
+#include "MenuRows.h"
 #include "OnlineHelp.h"
+#include "SettingsLocation.h"
 #include "SkinnedSettings.h"
 #include "UnitORBIKcaption.h"
 #include "UnitORBIKctrl.h"
@@ -14,8 +16,6 @@
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QMenu>
 
 namespace {
@@ -25,21 +25,12 @@ constexpr int kLatestListReadMs = 300;
 
 } // namespace
 
-QString defaultSkinFolder(const QString &programDir)
-{
-    const QString beside = programDir + QStringLiteral("/orbik_skins");
-    const QString installed = programDir + QStringLiteral("/../share/orbik/orbik_skins");
-    if (!QFileInfo(beside).isDir() && QFileInfo(installed).isDir())
-        return QDir::cleanPath(installed);
-    return beside;
-}
-
 SkinnedProgram::SkinnedProgram(const QString &settingsPath) : m_settingsPath(settingsPath)
 {
     // The video window reads the whole settings file as it is made; the windows after it take
     // what they need from it.
     const QString programDir = QCoreApplication::applicationDirPath();
-    SkinnedSettings settings = SkinnedSettings::LoadSettings(m_settingsPath, defaultSkinFolder(programDir));
+    SkinnedSettings settings = SkinnedSettings::LoadSettings(m_settingsPath, defaultSkinFolder());
     {
         IniFile ini;
         ini.load(m_settingsPath);

@@ -99,7 +99,3 @@ private:
     std::unique_ptr<Skins> m_skins;
     QList<QMetaObject::Connection> m_inputs;  // the windows' inputs, to the commands
 };
-
-// The default skin folder: "orbik_skins" beside the program, or where an installation keeps it
-// (share/orbik/orbik_skins beside the program's folder) when there is none beside it.
-QString defaultSkinFolder(const QString &programDir);
