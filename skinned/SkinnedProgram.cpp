@@ -25,7 +25,8 @@ constexpr int kLatestListReadMs = 300;
 
 } // namespace
 
-SkinnedProgram::SkinnedProgram(const QString &settingsPath) : m_settingsPath(settingsPath)
+SkinnedProgram::SkinnedProgram(const QString &settingsPath, Dialogs *dialogs)
+    : m_settingsPath(settingsPath), m_dialogs(dialogs)
 {
     // The video window reads the whole settings file as it is made; the windows after it take
     // what they need from it.
@@ -38,7 +39,10 @@ SkinnedProgram::SkinnedProgram(const QString &settingsPath) : m_settingsPath(set
     }
 
     frmorbikplay = new Tfrmorbikplay;
-    m_dialogs = std::make_unique<QtDialogs>(frmorbikplay);
+    if (!m_dialogs) {
+        m_desktopDialogs = std::make_unique<QtDialogs>(frmorbikplay);
+        m_dialogs = m_desktopDialogs.get();
+    }
     frmorbikplay->createMenus();
     frmorbikplay->FormCreate(settings.Form.Left, settings.Form.Top, settings.Form.InitMax);
     m_restorePlace = frmorbikplay->startPlace();

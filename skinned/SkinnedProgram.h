@@ -41,7 +41,9 @@ class xMediaPlayer;
 // UI thread only.
 class SkinnedProgram {
 public:
-    explicit SkinnedProgram(const QString &settingsPath);
+    // dialogs: the open and font dialogs the commands show; null for the desktop's (tests give
+    // their own, which must outlive the program).
+    explicit SkinnedProgram(const QString &settingsPath, Dialogs *dialogs = nullptr);
     ~SkinnedProgram();
 
     // Files named on the command line: added to the play list (PlayList::addNamedFiles); the
@@ -89,7 +91,8 @@ private:
     QUrl m_helpUrl;
     QRect m_restorePlace;  // where the window goes back to from full screen
     PlayList m_playList;
-    std::unique_ptr<QtDialogs> m_dialogs;
+    std::unique_ptr<QtDialogs> m_desktopDialogs;
+    Dialogs *m_dialogs = nullptr;
     std::unique_ptr<OrbikCaptionHost> m_captionHost;
     std::unique_ptr<SkinnedPlaybackView> m_view;
     std::unique_ptr<PlaybackOperations> m_operations;
