@@ -261,7 +261,7 @@ private slots:
         player->setVisible(overPlayer);
         QWidget *target = overPlayer ? player : named<QLabel>(*m_video, "imgLogo");
         QMenu *menu = m_video->commandMenu();
-        const QPoint at(300, 200);
+        const QPoint at(40, 30);  // room for the menu on the screen below and right of it
         QTest::mousePress(target, Qt::LeftButton, {}, at);
         QTest::mouseRelease(target, Qt::LeftButton, {}, at);
         QVERIFY(!menu->isVisible());
