@@ -68,6 +68,12 @@ void BarWindows::dragEnded(const QPoint &pos)
     pointerMoved(pos);
 }
 
+void BarWindows::videoMoved()
+{
+    if (m_caption.isShown())
+        m_captionHost.CapWndXY();
+}
+
 void BarWindows::videoResized()
 {
     hideBars();

@@ -41,6 +41,8 @@ public:
     // The drag ended with the pointer at pos: the caption window comes back under the window
     // when captions are on, and the bars as the pointer's place says.
     void dragEnded(const QPoint &pos);
+    // The video window moved, not by a drag: a shown caption window follows it.
+    void videoMoved();
     // The video window has a new size: the bars go, a shown caption window is re-placed.
     void videoResized();
     // The list toggle: the list window hidden or shown, the flag, its check mark and the

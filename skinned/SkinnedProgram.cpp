@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QMenu>
+#include <QWindow>
 
 namespace {
 
@@ -64,8 +65,13 @@ SkinnedProgram::SkinnedProgram(const QString &settingsPath, Dialogs *dialogs)
     for (FloatingWindow *floating : {static_cast<FloatingWindow *>(frmorbikctrl),
                                      static_cast<FloatingWindow *>(frmorbikcaption),
                                      static_cast<FloatingWindow *>(frmorbiktitle),
-                                     static_cast<FloatingWindow *>(frmorbiklist)})
+                                     static_cast<FloatingWindow *>(frmorbiklist)}) {
         floating->setOwner(frmorbikplay);
+        // Transient for the video window, so that the window manager keeps them above it also
+        // in full screen, which it stacks over every other window.
+        floating->winId();
+        floating->windowHandle()->setTransientParent(frmorbikplay->windowHandle());
+    }
 
     // The stored list goes into the list box once the window is on the screen.
     m_playList.addEntriesLater([list = std::move(settings.List)] { return list; });
@@ -108,6 +114,7 @@ SkinnedProgram::SkinnedProgram(const QString &settingsPath, Dialogs *dialogs)
     m_inputs << QObject::connect(frmorbikplay, &Tfrmorbikplay::dragEnded,
                                  [this](const QPoint &pos) { m_bars->dragEnded(pos); });
     m_inputs << QObject::connect(frmorbikplay, &Tfrmorbikplay::videoResized, [this] { m_bars->videoResized(); });
+    m_inputs << QObject::connect(frmorbikplay, &Tfrmorbikplay::videoMoved, [this] { m_bars->videoMoved(); });
     m_inputs << QObject::connect(frmorbikplay, &Tfrmorbikplay::closing, [this] {
         // Nothing plays on once the window has gone: a repeating list would open file after
         // file and show the caption window again.

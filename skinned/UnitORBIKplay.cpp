@@ -225,6 +225,12 @@ void Tfrmorbikplay::clientResized()
     emit videoResized();
 }
 
+void Tfrmorbikplay::moveEvent(QMoveEvent *)
+{
+    if (!drag().dragging())
+        emit videoMoved();
+}
+
 void Tfrmorbikplay::closeEvent(QCloseEvent *event)
 {
     event->accept();

@@ -24,7 +24,8 @@ class QMenu;
 // - a drag of the window with the left button held over the video or the logo: dragStarted
 //   once the window starts to follow the pointer, dragEnded when the button is let go (through
 //   the window manager's move the release reaches nobody, so the button is watched meanwhile),
-// - every change of its size, full screen and back included (videoResized),
+// - every change of its size, full screen and back included (videoResized), and every move
+//   that is not part of a drag (videoMoved),
 // - the commands of its menus, of "+" and "-" typed over it and of its wheel, one per notch
 //   (commandRequested), and files dropped on it (filesDropped),
 // - its close, however it is closed (closing), once.
@@ -83,10 +84,14 @@ signals:
     // pos: where the pointer is when the drag ends, in the control's coordinates.
     void dragEnded(const QPoint &pos);
     void videoResized();
+    // The window moved other than by a drag over the video (the window manager's own move, a
+    // place given by the program), or the drag's last move arrived after its end.
+    void videoMoved();
     void closing();
 
 protected:
     void clientResized() override;
+    void moveEvent(QMoveEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;

@@ -1,6 +1,6 @@
 #pragma once
 
-// Films and caption files for the orba program tests: an AVI of plain colours that change at
+// Films and caption files for the program tests: an AVI of plain colours that change at
 // known times (so that a screenshot tells what the film shows and when), a tone, and SAMI
 // caption files in the Korean code page.
 
