@@ -147,7 +147,14 @@ bool ColourKeyWindow::event(QEvent *event)
 
 void ColourKeyWindow::showEvent(QShowEvent *event)
 {
-    // Before the window is mapped, so that its black never appears.
-    rebuildMask();
+    // Before the window is mapped, so that its black never appears. A window shown again in the
+    // size of its last rebuild keeps that mask until its first paint, which rebuilds the mask
+    // before its pixels reach the screen; meanwhile what lies under it shows (the native window
+    // has no background of its own to draw), never its black. So only a window without a mask
+    // of that size is rendered now: a bar revealed on a pointer move is not rendered twice.
+    QWindow *window = windowHandle();
+    const WId id = window && window->handle() ? window->winId() : 0;
+    if (m_rebuilds == 0 || id != m_maskedWindow || m_rendering.size() != size() * devicePixelRatioF())
+        rebuildMask();
     FloatingWindow::showEvent(event);
 }

@@ -12,7 +12,8 @@
 // The window renders itself into an image and makes a window mask (XShape on X11, which needs
 // no compositor) of its non-black pixels. The mask is rebuilt just before each repaint reaches
 // the screen (so new pixels and new mask arrive together, without a flicker of black), when
-// the window is shown, and after a resize. Anything that repaints the window (a label's new
+// the window is first shown at a size (shown again, it keeps its mask until that first
+// repaint), and after a resize. Anything that repaints the window (a label's new
 // text, a skin image, list contents) therefore keeps the mask right; contentChanged() asks
 // for that explicitly. Rebuilds are coalesced with the repaints: at most one per event-loop
 // turn, and an unchanged mask is not sent again.

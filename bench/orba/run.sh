@@ -33,6 +33,8 @@
 #   ORB_BENCH_PLAYERS="orba mpv-x11"     the players (also mpv-gpu: mpv --vo=gpu on a software
 #                                        OpenGL); the first is compared with the second
 #   ORB_BENCH_CLIPS=FOLDER               where the clips are kept (default BUILD_DIR/bench-clips)
+#   ORB_BENCH_MPV_SIZE=WxH               mpv's window in the design-window cases (default orba's
+#                                        video panel, 577x403)
 # Another program built on the same core plugs in through program_command below.
 # Prints figures; asserts nothing.
 set -euo pipefail
@@ -62,7 +64,9 @@ for player in "${players[@]}"; do
   case $player in
     mpv-*) ;;
     *) [ -x "$build/bin/$player" ] || { echo "run.sh: $build/bin/$player is not built" >&2; exit 1; }
-       mkdir -p "$work/$player"; cp "$build/bin/$player" "$work/$player/" ;;
+       mkdir -p "$work/$player"; cp "$build/bin/$player" "$work/$player/"
+       # A program's data beside it (orbik's default skin), where it looks first.
+       if [ -d "$build/bin/${player}_skins" ]; then cp -r "$build/bin/${player}_skins" "$work/$player/"; fi ;;
   esac
 done
 
@@ -76,7 +80,7 @@ awk -v n="$list_entries" 'BEGIN {
 
 # case_setup CASE: sets clip, frames, aspect, the mpv window size, whether openbox runs.
 case_setup() {
-  clip=; frames=; aspect=16:9; mpv_size=577x403; wm=0; maximised=0
+  clip=; frames=; aspect=16:9; mpv_size=${ORB_BENCH_MPV_SIZE:-577x403}; wm=0; maximised=0
   case $1 in
     720p) clip=$clips/720p.avi; frames=600 ;;
     720p-max) clip=$clips/720p.avi; frames=600; mpv_size=1745x1002; wm=1; maximised=1 ;;
