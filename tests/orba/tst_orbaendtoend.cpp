@@ -19,6 +19,7 @@
 #include "CaptionWindow.h"
 #include "FilmFixture.h"
 #include "IniFile.h"
+#include "XSession.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -60,64 +61,6 @@ const QPoint kOverlayListButton(65 + 21, 4 + 8);
 
 const QString kFirstCaption = QStringLiteral("가나다 자막");
 const QString kSecondCaption = QStringLiteral("하나 둘 셋 넷 다섯");
-
-QString run(const QString &program, const QStringList &arguments, int *exitCode = nullptr)
-{
-    QProcess process;
-    process.start(program, arguments);
-    const bool finished = process.waitForFinished(10000);
-    if (exitCode)
-        *exitCode = finished && process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-bool xdotool(const QStringList &arguments)
-{
-    int rc = 0;
-    run(QStringLiteral("xdotool"), arguments, &rc);
-    return rc == 0;
-}
-
-QStringList at(const QPoint &global)
-{
-    return {"mousemove", QString::number(global.x()), QString::number(global.y())};
-}
-
-// The place of a window, as the X server has it.
-QRect windowPlace(const QString &id)
-{
-    QRect place;
-    const QString shell = run(QStringLiteral("xdotool"), {"getwindowgeometry", "--shell", id});
-    for (const QString &line : shell.split(u'\n', Qt::SkipEmptyParts)) {
-        const QString key = line.section(u'=', 0, 0);
-        const int value = line.section(u'=', 1).toInt();
-        if (key == "X")
-            place.moveLeft(value);
-        else if (key == "Y")
-            place.moveTop(value);
-        else if (key == "WIDTH")
-            place.setWidth(value);
-        else if (key == "HEIGHT")
-            place.setHeight(value);
-    }
-    return place;
-}
-
-// The shown windows whose names match the pattern.
-QStringList shownWindows(const QString &namePattern)
-{
-    return run(QStringLiteral("xdotool"), {"search", "--onlyvisible", "--name", namePattern})
-        .split(u'\n', Qt::SkipEmptyParts);
-}
-
-// The place of the first shown window whose name matches the pattern.
-std::optional<QRect> shownWindow(const QString &namePattern)
-{
-    const QStringList ids = shownWindows(namePattern);
-    if (ids.isEmpty())
-        return std::nullopt;
-    return windowPlace(ids.first());
-}
 
 std::optional<QRect> mainWindow() { return shownWindow(QStringLiteral("^KELVO2$")); }
 

@@ -9,12 +9,14 @@
 // caption over it, nothing of the caption window's black showing; drags the video window by
 // the video with the caption following; goes to full screen and back; chooses another skin and
 // closes with the close button, finding the settings written; starts again and sees that skin,
-// and closes through the window manager, the settings written again.
+// and closes through the window manager, the settings written again, as they are when the
+// desktop session ends.
 //
 // The slots are the steps of one session, run in order. When a step fails waiting for the
 // screen, the last screenshot is kept and its path printed.
 #include "FilmFixture.h"
 #include "IniFile.h"
+#include "XSession.h"
 #include "KoreanFonts.h"
 #include "SkinnedSettings.h"
 #include "UnitORBIKcaption.h"
@@ -23,7 +25,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
-#include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -50,63 +51,13 @@ const QPoint kFirstEntry = QPoint(4, 64) + QPoint(0, 32) + QPoint(60, 6);
 
 const QString kCaption = QStringLiteral("가나다 자막");
 
-QString run(const QString &program, const QStringList &arguments, int *exitCode = nullptr)
-{
-    QProcess process;
-    process.start(program, arguments);
-    const bool finished = process.waitForFinished(10000);
-    if (exitCode)
-        *exitCode = finished && process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-bool xdotool(const QStringList &arguments)
-{
-    int rc = 0;
-    run(QStringLiteral("xdotool"), arguments, &rc);
-    return rc == 0;
-}
-
-QStringList at(const QPoint &global)
-{
-    return {"mousemove", QString::number(global.x()), QString::number(global.y())};
-}
-
-QRect windowPlace(const QString &id)
-{
-    QRect place;
-    const QString shell = run(QStringLiteral("xdotool"), {"getwindowgeometry", "--shell", id});
-    for (const QString &line : shell.split(u'\n', Qt::SkipEmptyParts)) {
-        const QString key = line.section(u'=', 0, 0);
-        const int value = line.section(u'=', 1).toInt();
-        if (key == "X")
-            place.moveLeft(value);
-        else if (key == "Y")
-            place.moveTop(value);
-        else if (key == "WIDTH")
-            place.setWidth(value);
-        else if (key == "HEIGHT")
-            place.setHeight(value);
-    }
-    return place;
-}
-
-std::optional<QRect> shownWindow(const QString &name)
-{
-    const QStringList ids = run(QStringLiteral("xdotool"), {"search", "--onlyvisible", "--name", "^" + name + "$"})
-                                .split(u'\n', Qt::SkipEmptyParts);
-    if (ids.isEmpty())
-        return std::nullopt;
-    return windowPlace(ids.first());
-}
-
-std::optional<QRect> videoWindow() { return shownWindow(QStringLiteral("orbik")); }
-std::optional<QRect> captionWindow() { return shownWindow(QStringLiteral("frmorbikcaption")); }
+std::optional<QRect> videoWindow() { return shownWindow(QStringLiteral("^orbik$")); }
+std::optional<QRect> captionWindow() { return shownWindow(QStringLiteral("^frmorbikcaption$")); }
 
 bool barsShown(bool shown)
 {
     for (const char *bar : {"frmorbiktitle", "frmorbikctrl", "frmorbiklist"})
-        if (shownWindow(QString::fromLatin1(bar)).has_value() != shown)
+        if (shownWindow("^" + QString::fromLatin1(bar) + "$").has_value() != shown)
             return false;
     return true;
 }
@@ -132,6 +83,7 @@ private slots:
     void fullScreenAndBack();
     void chosenSkinIsShownAndTheCloseButtonWritesTheSettings();
     void restartShowsTheSkinAndTheWindowManagersCloseWritesTheSettings();
+    void endOfTheSessionWritesTheSettings();
 
 private:
     void start();
@@ -302,10 +254,10 @@ void OrbikEndToEndTest::startsWhereItsSettingsPlaceIt()
 void OrbikEndToEndTest::barsComeNearAnEdgeAndGoInTheMiddle()
 {
     QVERIFY(revealBars());
-    QCOMPARE(shownWindow("frmorbiktitle")->topLeft(), m_videoPos + QPoint(4, 4));
-    QCOMPARE(shownWindow("frmorbiklist")->topLeft(), m_videoPos + QPoint(4, 64));
-    QCOMPARE(shownWindow("frmorbiklist")->height(), kVideoSize.height() - 160);
-    QCOMPARE(shownWindow("frmorbikctrl")->topLeft(), m_videoPos + QPoint(4, kVideoSize.height() - 68));
+    QCOMPARE(shownWindow("^frmorbiktitle$")->topLeft(), m_videoPos + QPoint(4, 4));
+    QCOMPARE(shownWindow("^frmorbiklist$")->topLeft(), m_videoPos + QPoint(4, 64));
+    QCOMPARE(shownWindow("^frmorbiklist$")->height(), kVideoSize.height() - 160);
+    QCOMPARE(shownWindow("^frmorbikctrl$")->topLeft(), m_videoPos + QPoint(4, kVideoSize.height() - 68));
     QVERIFY(xdotool(at(m_videoPos + kMiddle)));
     QVERIFY(QTest::qWaitFor([] { return barsShown(false); }, kTimeout));
 }
@@ -374,7 +326,7 @@ void OrbikEndToEndTest::fullScreenAndBack()
     QVERIFY(xdotool(at(screen.center())));
     QVERIFY(xdotool(at(QPoint(100, screen.center().y()))));
     QVERIFY(QTest::qWaitFor([] { return barsShown(true); }, kTimeout));
-    QCOMPARE(shownWindow("frmorbikctrl")->topLeft(), QPoint(4, screen.height() - 68));
+    QCOMPARE(shownWindow("^frmorbikctrl$")->topLeft(), QPoint(4, screen.height() - 68));
     QVERIFY(xdotool(at(kFullScreenButton) << "click" << "1"));
     QVERIFY(waitForVideoAt(QRect(m_videoPos, kVideoSize)));
     const QRect placed(m_videoPos.x(), m_videoPos.y() + kVideoSize.height() - 160 - 120, kVideoSize.width(), 160);
@@ -437,6 +389,22 @@ void OrbikEndToEndTest::restartShowsTheSkinAndTheWindowManagersCloseWritesTheSet
     IniFile ini;
     QVERIFY(ini.load(m_settings));
     QCOMPARE(ini.readInteger("Form", "Left", -1), m_videoPos.x());
+    QCOMPARE(ini.readString("List", "List0"), m_film);
+    QCOMPARE(ini.readString("Skin", "SkinPath"), m_skin + "/");
+}
+
+void OrbikEndToEndTest::endOfTheSessionWritesTheSettings()
+{
+    // Logout and shutdown end the programs with SIGTERM.
+    start();
+    QVERIFY(waitForVideoAt(QRect(m_videoPos, kVideoSize)));
+    QFile::remove(m_settings);
+    m_orbik.terminate();
+    QVERIFY2(m_orbik.waitForFinished(kTimeout), "orbik is still running");
+    QCOMPARE(m_orbik.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(m_orbik.exitCode(), 0);
+    IniFile ini;
+    QVERIFY(ini.load(m_settings));
     QCOMPARE(ini.readString("List", "List0"), m_film);
     QCOMPARE(ini.readString("Skin", "SkinPath"), m_skin + "/");
 }
