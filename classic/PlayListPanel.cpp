@@ -3,7 +3,6 @@
 #include "ControlFactory.h"
 #include "MenuRows.h"
 #include "PlayListBox.h"
-#include "PlayListViewBinding.h"
 
 #include <QMenu>
 #include <QToolButton>
@@ -18,9 +17,10 @@ PlayListPanel::PlayListPanel(QWidget *parent) : Panel(parent, QStringLiteral("pa
     onClick(makeGlyphButton(this, "btnClosePlayList", u'r', {148, 4, 17, 17}, 12, "Close the play list", font),
             Command::HideListPanel, ask);
 
-    m_listBox = new PlayListBox(this);
+    m_listBox = new PlayListBox(this, QStringLiteral("lstboxPlayList"), classicFont(), QColor(0, 0xc0, 0));
     m_listBox->setGeometry(8, 24, 153, height() - 64);
-    m_listBox->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_listBox, &PlayListBox::playRequested, this,
+            [this] { emit commandRequested(Command::PlaySelected); });
 
     const struct {
         const char *name, *picture;
@@ -62,17 +62,13 @@ PlayListPanel::PlayListPanel(QWidget *parent) : Panel(parent, QStringLiteral("pa
 
 void PlayListPanel::setPlayList(PlayList *list)
 {
-    auto *binding = new PlayListViewBinding(m_listBox, list, PlayListViewBinding::Choice::ChooseOnClick);
-    connect(binding, &PlayListViewBinding::playRequested, this,
-            [this] { emit commandRequested(Command::PlaySelected); });
+    m_listBox->showPlayList(list, PlayListViewBinding::Choice::ChooseOnClick);
 }
 
 void PlayListPanel::carryMenu(QMenu *menu)
 {
     ::carryMenu(m_listBox, menu);
-    connect(m_listBox, &QWidget::customContextMenuRequested, menu, [this, menu](const QPoint &pos) {
-        menu->popup(m_listBox->viewport()->mapToGlobal(pos));
-    });
+    popUpOnRightClick(m_listBox, menu);
 }
 
 void PlayListPanel::layoutTo(const QRect &geometry)

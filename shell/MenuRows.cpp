@@ -1,5 +1,6 @@
 #include "MenuRows.h"
 
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QIcon>
 #include <QMenu>
@@ -87,4 +88,15 @@ QAction *menuItemFor(const QMenu *menu, Command command)
 void carryMenu(QWidget *carrier, const QMenu *menu)
 {
     carrier->addActions(menuCommands(menu));
+}
+
+void popUpOnRightClick(QWidget *control, QMenu *menu)
+{
+    control->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(control, &QWidget::customContextMenuRequested, menu, [control, menu](const QPoint &pos) {
+        // A scroll area reports the point in its viewport.
+        const auto *area = qobject_cast<QAbstractScrollArea *>(control);
+        const QWidget *at = area ? area->viewport() : control;
+        menu->popup(at->mapToGlobal(pos));
+    });
 }

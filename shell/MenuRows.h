@@ -52,3 +52,7 @@ QAction *menuItemFor(const QMenu *menu, Command command);
 // carrier carries menu: its items' shortcuts act while the focus is in carrier or in a control
 // it holds.
 void carryMenu(QWidget *carrier, const QMenu *menu);
+
+// menu opens at the pointer on a right click on control (on a list box: on its rows and the
+// room below them).
+void popUpOnRightClick(QWidget *control, QMenu *menu);

@@ -1,6 +1,6 @@
 #include "PlayListBox.h"
 
-#include "ClassicWidgets.h"
+#include "PlayList.h"
 
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -33,13 +33,14 @@ int textRoom(const QStyle *style, const QRect &row)
 
 } // namespace
 
-PlayListBox::PlayListBox(QWidget *parent) : QListView(parent)
+PlayListBox::PlayListBox(QWidget *parent, const QString &name, const QFont &font, const QColor &text)
+    : QListView(parent)
 {
-    setObjectName(QStringLiteral("lstboxPlayList"));
-    setFont(classicFont());
+    setObjectName(name);
+    setFont(font);
     QPalette colours = palette();
     colours.setColor(QPalette::Base, Qt::black);
-    colours.setColor(QPalette::Text, QColor(0, 0xc0, 0));
+    colours.setColor(QPalette::Text, text);
     setPalette(colours);
     setItemDelegate(new RowDelegate(this));
     setResizeMode(QListView::Adjust);
@@ -48,6 +49,12 @@ PlayListBox::PlayListBox(QWidget *parent) : QListView(parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setTextElideMode(Qt::ElideLeft);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+void PlayListBox::showPlayList(PlayList *list, PlayListViewBinding::Choice choice)
+{
+    auto *binding = new PlayListViewBinding(this, list, choice);
+    connect(binding, &PlayListViewBinding::playRequested, this, &PlayListBox::playRequested);
 }
 
 void PlayListBox::keyPressEvent(QKeyEvent *event)

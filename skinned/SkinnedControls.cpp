@@ -1,0 +1,121 @@
+#include "SkinnedControls.h"
+
+#include "ColourKeyWindow.h"
+#include "ControlFactory.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QSlider>
+#include <QToolButton>
+
+namespace {
+
+// Buttons show only their picture until the pointer is over them; bars are a thin groove with a
+// lit part up to a 10-pixel thumb. Every colour here is well clear of pure black, which the
+// windows make see-through.
+QString barStyleSheet()
+{
+    return QStringLiteral(
+               "QToolButton { border: none; background: transparent; }"
+               "QToolButton:hover { background: rgba(255, 255, 255, 48); border-radius: 4px; }"
+               "QToolButton:pressed { background: rgba(255, 255, 255, 96); border-radius: 4px; }"
+               "QSlider::groove:horizontal { height: 4px; background: #5a5a5a; border-radius: 2px; }"
+               "QSlider::sub-page:horizontal { background: #2ea8ff; border-radius: 2px; }"
+               "QSlider::handle:horizontal { width: %1px; margin: -4px 0; background: #e8e8e8;"
+               " border-radius: 3px; }")
+        .arg(ControlBarLayout::kThumbLength);
+}
+
+constexpr int kGlyphPixels = 16;
+
+QString glyphFontFamily(GlyphFont font)
+{
+    switch (font) {
+    case GlyphFont::Webdings: return QStringLiteral("Webdings");
+    case GlyphFont::Wingdings: return QStringLiteral("Wingdings");
+    case GlyphFont::Wingdings2: return QStringLiteral("Wingdings 2");
+    case GlyphFont::Text: break;
+    }
+    return {};
+}
+
+} // namespace
+
+QFont barFont(BarTextStyle style)
+{
+    QFont font = QApplication::font();
+    font.setPixelSize(style.pixelSize);
+    font.setBold(style.bold);
+    return font;
+}
+
+void setUpBarWindow(ColourKeyWindow *window, const char *name, QSize clientSize,
+                    QPoint designPlace, int fontPixelSize)
+{
+    const QString title = QString::fromLatin1(name);
+    window->setObjectName(title);
+    window->setWindowTitle(title);
+    window->setFont(barFont({fontPixelSize, false}));
+    window->setStyleSheet(barStyleSheet());
+    window->move(designPlace);
+    window->resize(clientSize);
+}
+
+QToolButton *makeBarButton(QWidget *parent, const BarControl &control, ButtonGlyph glyph,
+                           Command command, const CommandHandler &handler)
+{
+    // The caption's font as named; the desktop's face stands in for a symbol font it lacks.
+    QFont font = barFont({kGlyphPixels, glyph.font == GlyphFont::Text});
+    if (const QString family = glyphFontFamily(glyph.font); !family.isEmpty())
+        font.setFamilies({family, QApplication::font().family()});
+    QToolButton *button = makePictureButton(parent, QString::fromLatin1(control.name),
+                                            barGlyphIcon(glyph), control.geometry(), kGlyphPixels,
+                                            QString::fromLatin1(control.hint), font);
+    button->setText(QString(QChar::fromLatin1(glyph.character)));
+    onClick(button, command, handler);
+    return button;
+}
+
+QLabel *makeBarLabel(QWidget *parent, const BarControl &control, BarTextStyle style)
+{
+    QLabel *label = makeLabel(parent, QString::fromLatin1(control.name), QString(), control.pos,
+                              barFont(style));
+    QPalette colours = label->palette();
+    colours.setColor(QPalette::WindowText, QColor::fromRgb(kBarTextColour));
+    colours.setColor(QPalette::Window, Qt::black);
+    label->setPalette(colours);
+    label->setAutoFillBackground(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    if (!control.size.isEmpty())
+        label->resize(control.size);
+    return label;
+}
+
+QSlider *makeBarTrackBar(QWidget *parent, const BarControl &control, int minimum, int maximum,
+                         int value, int singleStep, int pageStep)
+{
+    QSlider *bar = makeTrackBar(parent, QString::fromLatin1(control.name), control.geometry(),
+                                minimum, maximum, singleStep, pageStep, QString());
+    bar->setValue(value);
+    return bar;
+}
+
+SkinPictureBox::SkinPictureBox(QWidget *parent, const char *name) : QWidget(parent)
+{
+    setObjectName(QString::fromLatin1(name));
+}
+
+void SkinPictureBox::setPicture(const QImage &picture)
+{
+    m_picture = picture;
+    update();
+}
+
+void SkinPictureBox::paintEvent(QPaintEvent *)
+{
+    if (m_picture.isNull())
+        return;
+    QPainter painter(this);
+    painter.drawImage(QPoint(0, 0), m_picture);
+}
