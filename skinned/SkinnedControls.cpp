@@ -101,14 +101,18 @@ QSlider *makeBarTrackBar(QWidget *parent, const BarControl &control, int minimum
     return bar;
 }
 
-SkinPictureBox::SkinPictureBox(QWidget *parent, const char *name) : QWidget(parent)
+SkinPictureBox::SkinPictureBox(QWidget *parent, const char *name, Sizing sizing, const QRect &geometry)
+    : QWidget(parent), m_sizing(sizing)
 {
     setObjectName(QString::fromLatin1(name));
+    setGeometry(geometry);
 }
 
 void SkinPictureBox::setPicture(const QImage &picture)
 {
     m_picture = picture;
+    if (m_sizing == Sizing::TakesPictureSize && !picture.isNull())
+        resize(picture.size());
     update();
 }
 

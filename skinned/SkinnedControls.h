@@ -40,12 +40,18 @@ QSlider *makeBarTrackBar(QWidget *parent, const BarControl &control, int minimum
                          int value, int singleStep, int pageStep);
 
 // A skin picture control: draws its picture unstretched from its top-left corner, clipped at
-// its edges. The window lays it out (BarGeometry); it never sizes itself. A null picture draws
-// nothing, so the window's see-through black shows there.
+// its edges (and at the window's). A null picture draws nothing, so the window's see-through
+// black shows there.
 class SkinPictureBox : public QWidget {
     Q_OBJECT
 public:
-    SkinPictureBox(QWidget *parent, const char *name);
+    enum class Sizing {
+        TakesPictureSize, // at its place, as large as its picture (its design size without one)
+        LaidOut,          // the window lays it out (BarGeometry)
+    };
+
+    // At geometry, its design place and size.
+    SkinPictureBox(QWidget *parent, const char *name, Sizing sizing, const QRect &geometry = {});
 
     // Shows picture at once (the window repaints and its see-through mask follows).
     void setPicture(const QImage &picture);
@@ -56,4 +62,5 @@ protected:
 
 private:
     QImage m_picture;
+    Sizing m_sizing;
 };
