@@ -62,6 +62,9 @@ void setUpBarWindow(ColourKeyWindow *window, const char *name, QSize clientSize,
     window->setWindowTitle(title);
     window->setFont(barFont({fontPixelSize, false}));
     window->setStyleSheet(barStyleSheet());
+    // The bars are shown without taking the focus from the video window, and Qt shows tool
+    // tips only over the active window unless told otherwise.
+    window->setAttribute(Qt::WA_AlwaysShowToolTips);
     window->move(designPlace);
     window->resize(clientSize);
 }

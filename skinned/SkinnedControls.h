@@ -22,6 +22,7 @@ QFont barFont(BarTextStyle style);
 // Names the window (object name and window title), gives it its client size, design place and
 // default font, and the look of its buttons and track bars: flat buttons that light up under
 // the pointer, thin bars with a 10-pixel thumb, all in light colours over the see-through black.
+// Its tool tips show also while another window (the video window) has the focus.
 void setUpBarWindow(ColourKeyWindow *window, const char *name, QSize clientSize,
                     QPoint designPlace, int fontPixelSize);
 

@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
 
 namespace {
 
@@ -124,6 +125,18 @@ private slots:
             QCOMPARE(below.presses.last(), ctrl.mapToGlobal(points.black));
             QCOMPARE(asked.size(), 1);
         }
+    }
+
+    // The bars never take the focus from the video window; their hints show all the same.
+    void aButtonsHintShowsUnderThePointer()
+    {
+        QVERIFY(!title.isActiveWindow());
+        QToolButton *skin = title.findChild<QToolButton *>(QStringLiteral("btnSkin"));
+        const ButtonPoints points = pointsOf(title, *skin);
+        pointerTo(title.mapToGlobal(points.picture), false);
+        QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), 5000);
+        QCOMPARE(QToolTip::text(), QStringLiteral("Skin Change"));
+        pointerTo(below.mapToGlobal(QPoint(5, 5)), false);
     }
 
 private:
