@@ -12,8 +12,8 @@
 namespace {
 
 // Buttons show only their picture until the pointer is over them; bars are a thin groove with a
-// lit part up to a 10-pixel thumb. Every colour here is well clear of pure black, which the
-// windows make see-through.
+// lit part up to a 10-pixel thumb; the list's scroll bar is a slim graphite one. Every colour
+// here is well clear of pure black, which the windows make see-through.
 QString barStyleSheet()
 {
     return QStringLiteral(
@@ -23,7 +23,11 @@ QString barStyleSheet()
                "QSlider::groove:horizontal { height: 4px; background: #5a5a5a; border-radius: 2px; }"
                "QSlider::sub-page:horizontal { background: #2ea8ff; border-radius: 2px; }"
                "QSlider::handle:horizontal { width: %1px; margin: -4px 0; background: #e8e8e8;"
-               " border-radius: 3px; }")
+               " border-radius: 3px; }"
+               "QScrollBar:vertical { width: 8px; background: #262626; margin: 0; }"
+               "QScrollBar::handle:vertical { min-height: 16px; background: #6a6a6a; border-radius: 3px; }"
+               "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+               "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }")
         .arg(ControlBarLayout::kThumbLength);
 }
 
@@ -58,6 +62,9 @@ void setUpBarWindow(ColourKeyWindow *window, const char *name, QSize clientSize,
     window->setWindowTitle(title);
     window->setFont(barFont({fontPixelSize, false}));
     window->setStyleSheet(barStyleSheet());
+    // The bars are shown without taking the focus from the video window, and Qt shows tool
+    // tips only over the active window unless told otherwise.
+    window->setAttribute(Qt::WA_AlwaysShowToolTips);
     window->move(designPlace);
     window->resize(clientSize);
 }
@@ -101,14 +108,18 @@ QSlider *makeBarTrackBar(QWidget *parent, const BarControl &control, int minimum
     return bar;
 }
 
-SkinPictureBox::SkinPictureBox(QWidget *parent, const char *name) : QWidget(parent)
+SkinPictureBox::SkinPictureBox(QWidget *parent, const char *name, Sizing sizing, const QRect &geometry)
+    : QWidget(parent), m_sizing(sizing)
 {
     setObjectName(QString::fromLatin1(name));
+    setGeometry(geometry);
 }
 
 void SkinPictureBox::setPicture(const QImage &picture)
 {
     m_picture = picture;
+    if (m_sizing == Sizing::TakesPictureSize && !picture.isNull())
+        resize(picture.size());
     update();
 }
 

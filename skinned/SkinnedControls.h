@@ -22,6 +22,7 @@ QFont barFont(BarTextStyle style);
 // Names the window (object name and window title), gives it its client size, design place and
 // default font, and the look of its buttons and track bars: flat buttons that light up under
 // the pointer, thin bars with a 10-pixel thumb, all in light colours over the see-through black.
+// Its tool tips show also while another window (the video window) has the focus.
 void setUpBarWindow(ColourKeyWindow *window, const char *name, QSize clientSize,
                     QPoint designPlace, int fontPixelSize);
 
@@ -40,12 +41,18 @@ QSlider *makeBarTrackBar(QWidget *parent, const BarControl &control, int minimum
                          int value, int singleStep, int pageStep);
 
 // A skin picture control: draws its picture unstretched from its top-left corner, clipped at
-// its edges. The window lays it out (BarGeometry); it never sizes itself. A null picture draws
-// nothing, so the window's see-through black shows there.
+// its edges (and at the window's). A null picture draws nothing, so the window's see-through
+// black shows there.
 class SkinPictureBox : public QWidget {
     Q_OBJECT
 public:
-    SkinPictureBox(QWidget *parent, const char *name);
+    enum class Sizing {
+        TakesPictureSize, // at its place, as large as its picture (its design size without one)
+        LaidOut,          // the window lays it out (BarGeometry)
+    };
+
+    // At geometry, its design place and size.
+    SkinPictureBox(QWidget *parent, const char *name, Sizing sizing, const QRect &geometry = {});
 
     // Shows picture at once (the window repaints and its see-through mask follows).
     void setPicture(const QImage &picture);
@@ -56,4 +63,5 @@ protected:
 
 private:
     QImage m_picture;
+    Sizing m_sizing;
 };

@@ -2,42 +2,31 @@
 
 #include "Application.h"
 #include "Dialogs.h"
+#include "RegularFile.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include <QBuffer>
 #include <QImageReader>
 
 namespace {
 
-// Opens path for reading only when it names a regular file, so that a pipe or a device in the
-// skin folder can never block the program. (The check comes before the open; a shared helper
-// that checks the opened file itself will take its place.)
-bool openRegularFile(QFile &file, QString *reason)
-{
-    const QFileInfo info(file.fileName());
-    if (!info.exists()) {
-        *reason = QStringLiteral("it does not exist");
-        return false;
-    }
-    if (!info.isFile()) {
-        *reason = QStringLiteral("it is no regular file");
-        return false;
-    }
-    if (!file.open(QIODevice::ReadOnly)) {
-        *reason = QStringLiteral("it cannot be opened (%1)").arg(file.errorString());
-        return false;
-    }
-    return true;
-}
+// A skin picture file larger than this is refused before it is read: the default skin's
+// pictures are a few KB, and a JPEG this large would decode past Qt's image size limit anyway.
+constexpr qint64 kMaxSkinPictureBytes = 64 * 1024 * 1024;
 
-// The decoded picture, or a null image with the reason.
+// The decoded picture, or a null image with the reason. Only a regular file is read, so a pipe
+// or a device in the skin folder can never block the program.
 QImage readJpeg(const QString &path, QString *reason)
 {
-    QFile file(path);
-    if (!openRegularFile(file, reason))
+    const FileRead read = readRegularFile(path, kMaxSkinPictureBytes);
+    if (!read.ok()) {
+        *reason = read.reason;
         return {};
+    }
+    QBuffer buffer;
+    buffer.setData(read.bytes);
+    buffer.open(QIODevice::ReadOnly);
     // The name says JPEG, so the picture is decoded as one, whatever its bytes look like.
-    QImageReader reader(&file, "jpeg");
+    QImageReader reader(&buffer, "jpeg");
     reader.setAutoDetectImageFormat(false);
     QImage image = reader.read();
     if (image.isNull()) {

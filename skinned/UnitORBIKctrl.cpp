@@ -15,8 +15,8 @@ Tfrmorbikctrl::Tfrmorbikctrl(CommandHandler handler, QWidget *parent)
     : ColourKeyWindow(parent), m_handler(std::move(handler))
 {
     setUpBarWindow(this, "frmorbikctrl", kClientSize, kDesignPlace, 13);
-    m_picture = new SkinPictureBox(this, "imgControl");
-    m_picture->setGeometry(QRect(QPoint(0, 0), QSize(300, 64)));
+    m_picture = new SkinPictureBox(this, "imgControl", SkinPictureBox::Sizing::TakesPictureSize,
+                                   {0, 0, 300, 64});
 
     const struct {
         const BarControl &control;
@@ -54,9 +54,6 @@ void Tfrmorbikctrl::setSkin(const SkinImages &skin)
 void Tfrmorbikctrl::setPicture(const QImage &picture)
 {
     m_picture->setPicture(picture);
-    if (!picture.isNull())
-        m_picture->resize(picture.size());
-    contentChanged();
 }
 
 void Tfrmorbikctrl::setTime(const QString &text)

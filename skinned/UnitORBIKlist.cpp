@@ -14,8 +14,8 @@ Tfrmorbiklist::Tfrmorbiklist(CommandHandler handler, QWidget *parent)
     : ColourKeyWindow(parent), m_handler(std::move(handler))
 {
     setUpBarWindow(this, "frmorbiklist", kDesignClientSize, kDesignPlace, 11);
-    m_top = new SkinPictureBox(this, "imgList1");
-    m_bottom = new SkinPictureBox(this, "imgList2");
+    m_top = new SkinPictureBox(this, "imgList1", SkinPictureBox::Sizing::LaidOut);
+    m_bottom = new SkinPictureBox(this, "imgList2", SkinPictureBox::Sizing::LaidOut);
     m_hide = makeBarButton(this, btnPlayListClose, {GlyphFont::Webdings, 'r'},
                            Command::ToggleListPanel, m_handler);
     m_add = makeBarButton(this, btnAddFile, {GlyphFont::Text, '+'}, Command::AddFiles, m_handler);
@@ -56,7 +56,6 @@ void Tfrmorbiklist::setPictures(const QImage &top, const QImage &bottom)
     m_top->setPicture(top);
     m_bottom->setPicture(bottom);
     FormResize();
-    contentChanged();
 }
 
 void Tfrmorbiklist::resizeEvent(QResizeEvent *event)

@@ -12,8 +12,8 @@ Tfrmorbiktitle::Tfrmorbiktitle(CommandHandler handler, QWidget *parent)
     : ColourKeyWindow(parent), m_handler(std::move(handler))
 {
     setUpBarWindow(this, "frmorbiktitle", kClientSize, kDesignPlace, 11);
-    m_picture = new SkinPictureBox(this, "imgTitle");
-    m_picture->setGeometry(QRect(QPoint(0, 0), QSize(400, 32)));
+    m_picture = new SkinPictureBox(this, "imgTitle", SkinPictureBox::Sizing::TakesPictureSize,
+                                   {0, 0, 400, 32});
 
     const struct {
         const BarControl &control;
@@ -42,9 +42,6 @@ void Tfrmorbiktitle::setSkin(const SkinImages &skin)
 void Tfrmorbiktitle::setPicture(const QImage &picture)
 {
     m_picture->setPicture(picture);
-    if (!picture.isNull())
-        m_picture->resize(picture.size());
-    contentChanged();
 }
 
 void Tfrmorbiktitle::setFileName(const QString &path)

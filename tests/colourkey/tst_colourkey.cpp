@@ -3,6 +3,7 @@
 // below, except right beside the text, where a press drags the caption. The outline keeps the
 // text readable over white. Also: Korean caption text is drawn with Korean glyphs.
 
+#include "ColourKeyScreen.h"
 #include "SkinnedSettings.h"
 #include "UnitORBIKcaption.h"
 
@@ -12,14 +13,12 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QProcess>
-#include <QScreen>
 #include <QTest>
 
 namespace {
 
 const QRgb kBlue = qRgb(0, 0, 255);
 const QRgb kWhite = qRgb(255, 255, 255);
-const QRgb kBlack = qRgb(0, 0, 0);
 
 // The window below: plain blue unless told otherwise, counting the presses it receives.
 class Below : public QWidget {
@@ -56,13 +55,6 @@ protected:
     }
 };
 
-QImage screenArea(const QRect &r)
-{
-    return QGuiApplication::primaryScreen()->grabWindow(0, r.x(), r.y(), r.width(), r.height())
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
-}
-
 QImage ownPixels(QWidget &window)
 {
     return window.grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -71,25 +63,6 @@ QImage ownPixels(QWidget &window)
 int luma(QRgb p)
 {
     return (qRed(p) * 30 + qGreen(p) * 59 + qBlue(p) * 11) / 100;
-}
-
-// True when the screen shows, over the caption window, exactly the caption's own pixels where
-// they are not black and the window below (of colour `below`) where they are.
-bool screenShowsColourKeyed(Tfrmorbikcaption &caption, QRgb below = kBlue)
-{
-    const QImage own = caption.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QImage screen = screenArea(caption.frameGeometry());
-    if (screen.size() != own.size())
-        return false;
-    for (int y = 0; y < own.height(); ++y) {
-        for (int x = 0; x < own.width(); ++x) {
-            const QRgb mine = own.pixel(x, y) | 0xff000000;
-            const QRgb expected = mine == kBlack ? below : mine;
-            if ((screen.pixel(x, y) | 0xff000000) != expected)
-                return false;
-        }
-    }
-    return true;
 }
 
 void xdotool(const QStringList &arguments)

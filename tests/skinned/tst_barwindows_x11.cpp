@@ -1,17 +1,17 @@
 // orbik's bar windows on a real X server (Xvfb): over a coloured window each shows its skin,
 // buttons, bars and texts and lets the window below show through its black; a click on a
 // button's picture is the button's, a click on the black beside it reaches the window below.
+#include "ColourKeyScreen.h"
 #include "Skins.h"
 #include "UnitORBIKctrl.h"
 #include "UnitORBIKlist.h"
 #include "UnitORBIKtitle.h"
 
-#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QProcess>
-#include <QScreen>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
 
 namespace {
 
@@ -31,32 +31,6 @@ public:
 protected:
     void mousePressEvent(QMouseEvent *e) override { presses.append(e->globalPosition().toPoint()); }
 };
-
-QImage screenArea(const QRect &r)
-{
-    return QGuiApplication::primaryScreen()->grabWindow(0, r.x(), r.y(), r.width(), r.height())
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
-}
-
-// The screen over window shows the window's own pixels where they are not black and the blue
-// window below where they are.
-bool screenShowsColourKeyed(QWidget &window)
-{
-    const QImage own = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QImage screen = screenArea(window.frameGeometry());
-    if (screen.size() != own.size())
-        return false;
-    for (int y = 0; y < own.height(); ++y) {
-        for (int x = 0; x < own.width(); ++x) {
-            const QRgb mine = own.pixel(x, y) | 0xff000000;
-            const QRgb expected = mine == qRgb(0, 0, 0) ? kBlue : mine;
-            if ((screen.pixel(x, y) | 0xff000000) != expected)
-                return false;
-        }
-    }
-    return true;
-}
 
 void pointerTo(const QPoint &global, bool click = true)
 {
@@ -151,6 +125,18 @@ private slots:
             QCOMPARE(below.presses.last(), ctrl.mapToGlobal(points.black));
             QCOMPARE(asked.size(), 1);
         }
+    }
+
+    // The bars never take the focus from the video window; their hints show all the same.
+    void aButtonsHintShowsUnderThePointer()
+    {
+        QVERIFY(!title.isActiveWindow());
+        QToolButton *skin = title.findChild<QToolButton *>(QStringLiteral("btnSkin"));
+        const ButtonPoints points = pointsOf(title, *skin);
+        pointerTo(title.mapToGlobal(points.picture), false);
+        QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), 5000);
+        QCOMPARE(QToolTip::text(), QStringLiteral("Skin Change"));
+        pointerTo(below.mapToGlobal(QPoint(5, 5)), false);
     }
 
 private:

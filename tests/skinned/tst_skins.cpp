@@ -38,7 +38,7 @@ void writeSkin(const QString &folder, int skin)
 }
 
 // Replaces one picture of a skin by something that is no picture. "file:kind", kind one of
-// missing, garbage, empty, folder, pipe, png.
+// missing, garbage, empty, folder, pipe, zero (a link to /dev/zero), png.
 void spoil(const QString &folder, const QString &spoiling)
 {
     const QString file = spoiling.section(u':', 0, 0);
@@ -55,6 +55,8 @@ void spoil(const QString &folder, const QString &spoiling)
         QVERIFY(QDir().mkdir(path));
     } else if (kind == "pipe") {
         QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else if (kind == "zero") {
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
     } else if (kind == "png") {
         QVERIFY(picture.save(path, "PNG"));
     } else {
@@ -168,12 +170,12 @@ private slots:
         QTest::addColumn<QStringList>("reasons");
         QTest::newRow("control picture missing")
             << QStringList{"orbik_control.jpg:missing"} << QStringList{"orbik_control.jpg"}
-            << QStringList{"orbik_control.jpg"} << QStringList{"does not exist"};
+            << QStringList{"orbik_control.jpg"} << QStringList{"No such file or directory"};
         // The list window takes its pictures as a pair from the top.
         QTest::newRow("top list picture missing")
             << QStringList{"orbik_list1.jpg:missing"}
             << QStringList{"orbik_list1.jpg", "orbik_list2.jpg"} << QStringList{"orbik_list1.jpg"}
-            << QStringList{"does not exist"};
+            << QStringList{"No such file or directory"};
         QTest::newRow("bottom list picture is garbage")
             << QStringList{"orbik_list2.jpg:garbage"} << QStringList{"orbik_list2.jpg"}
             << QStringList{"orbik_list2.jpg"} << QStringList{"decoded"};
@@ -185,17 +187,22 @@ private slots:
             << QStringList{"orbik_title.jpg"} << QStringList{"no JPEG"};
         QTest::newRow("a folder under the picture's name")
             << QStringList{"orbik_title.jpg:folder"} << QStringList{"orbik_title.jpg"}
-            << QStringList{"orbik_title.jpg"} << QStringList{"no regular file"};
+            << QStringList{"orbik_title.jpg"} << QStringList{"not a regular file"};
         // Opening a pipe would wait for a writer for ever.
         QTest::newRow("a pipe under the picture's name")
             << QStringList{"orbik_control.jpg:pipe"} << QStringList{"orbik_control.jpg"}
-            << QStringList{"orbik_control.jpg"} << QStringList{"no regular file"};
+            << QStringList{"orbik_control.jpg"} << QStringList{"not a regular file"};
+        // A device never ends: reading it would take all memory.
+        QTest::newRow("a link to /dev/zero under the picture's name")
+            << QStringList{"orbik_list1.jpg:zero"}
+            << QStringList{"orbik_list1.jpg", "orbik_list2.jpg"} << QStringList{"orbik_list1.jpg"}
+            << QStringList{"not a regular file"};
         QTest::newRow("all missing, listed in reading order")
             << QStringList{"orbik_list2.jpg:missing", "orbik_title.jpg:missing",
                            "orbik_list1.jpg:missing", "orbik_control.jpg:missing"}
             << QStringList{"orbik_control.jpg", "orbik_title.jpg", "orbik_list1.jpg", "orbik_list2.jpg"}
             << QStringList{"orbik_control.jpg", "orbik_title.jpg", "orbik_list1.jpg", "orbik_list2.jpg"}
-            << QStringList{"does not exist", "does not exist", "does not exist", "does not exist"};
+            << QStringList{"No such file or directory", "No such file or directory", "No such file or directory", "No such file or directory"};
     }
 
     void startUpWithBadPictures()
@@ -262,7 +269,7 @@ private slots:
         QTest::addColumn<QStringList>("reasons");
         QTest::newRow("control picture missing")
             << QStringList{"orbik_control.jpg:missing"} << QStringList{"orbik_control.jpg"}
-            << QStringList{"does not exist"};
+            << QStringList{"No such file or directory"};
         QTest::newRow("bottom list picture is garbage")
             << QStringList{"orbik_list2.jpg:garbage"} << QStringList{"orbik_list2.jpg"}
             << QStringList{"decoded"};
@@ -270,7 +277,7 @@ private slots:
         QTest::newRow("two broken")
             << QStringList{"orbik_list1.jpg:pipe", "orbik_title.jpg:garbage"}
             << QStringList{"orbik_title.jpg", "orbik_list1.jpg"}
-            << QStringList{"decoded", "no regular file"};
+            << QStringList{"decoded", "not a regular file"};
     }
 
     void failingChooseSkinKeepsEverything()
