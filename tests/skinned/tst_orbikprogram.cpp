@@ -26,6 +26,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QLabel>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QSignalSpy>
@@ -136,6 +137,7 @@ private slots:
     void statusTexts_data();
     void statusTexts();
     void playingShowsTheFileTheTimeAndTheCaptionWindow();
+    void droppedMediaFilesJoinTheList();
     void settingsWrittenHoweverTheWindowCloses_data();
     void settingsWrittenHoweverTheWindowCloses();
     void settingsThatCannotBeWrittenAreReported();
@@ -475,6 +477,24 @@ void OrbikProgramTest::playingShowsTheFileTheTimeAndTheCaptionWindow()
     program.run(Command::StopPlayback);
     QVERIFY(!program.MP->isVisible());
     QVERIFY(!named<QLabel>(orbik.video(), "imgLogo")->isVisible());
+}
+
+void OrbikProgramTest::droppedMediaFilesJoinTheList()
+{
+    Orbik orbik(settingsFile());
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(m_tone), QUrl::fromLocalFile(m_media.filePath("notes.txt")),
+                  QUrl("https://example.org/clip.avi")});
+    const QPoint at(300, 200);
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&orbik.video(), &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&orbik.video(), &drop);
+    QCOMPARE(orbik.program.playList().entries(), QStringList{m_tone});
+    // Dropped files wait in the list; nothing plays.
+    QVERIFY(!orbik.program.MP->isVisible());
+    QCOMPARE(orbik.program.MP->PlayState(), 0);
 }
 
 void OrbikProgramTest::settingsWrittenHoweverTheWindowCloses_data()
