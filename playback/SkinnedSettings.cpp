@@ -23,6 +23,11 @@ SkinnedSettings SkinnedSettings::LoadSettings(const QString &path, const QString
 {
     IniFile ini;
     ini.load(path);
+    return read(ini, defaultSkinPath);
+}
+
+SkinnedSettings SkinnedSettings::read(const IniFile &ini, const QString &defaultSkinPath)
+{
     SkinnedSettings s;
     s.Form = FormSettings::read(ini);
     s.List = readPlayListEntries(ini);

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+class IniFile;
+
 // The caption window's style as the skinned player keeps it between runs.
 struct CaptionSettings {
     bool CaptionVisible = true; // the caption-visible flag
@@ -33,6 +35,8 @@ struct SkinnedSettings {
     // Reads the file at path; SkinPath defaults to defaultSkinPath. A missing or unreadable
     // file, and every missing or malformed value, give the defaults; the file is never changed.
     static SkinnedSettings LoadSettings(const QString &path, const QString &defaultSkinPath);
+    // The same from a settings file already read.
+    static SkinnedSettings read(const IniFile &ini, const QString &defaultSkinPath);
 
     // Writes, into the file at path and in this order: Form/Top, Form/Left, Form/InitMax,
     // List/ListVisible, List/ListCount, List/List0 ..., Caption/CaptionVisible,

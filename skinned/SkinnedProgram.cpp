@@ -32,10 +32,11 @@ SkinnedProgram::SkinnedProgram(const QString &settingsPath, Dialogs *dialogs)
     // The video window reads the whole settings file as it is made; the windows after it take
     // what they need from it.
     const QString programDir = QCoreApplication::applicationDirPath();
-    SkinnedSettings settings = SkinnedSettings::LoadSettings(m_settingsPath, defaultSkinFolder());
+    SkinnedSettings settings;
     {
         IniFile ini;
         ini.load(m_settingsPath);
+        settings = SkinnedSettings::read(ini, defaultSkinFolder());
         m_helpUrl = onlineHelpUrl(ini, programDir, QStringLiteral("orbik"));
     }
 
