@@ -23,14 +23,15 @@ SkinnedSettings SkinnedSettings::LoadSettings(const QString &path, const QString
 {
     IniFile ini;
     ini.load(path);
-    return read(ini, defaultSkinPath);
+    SkinnedSettings s = readAllButList(ini, defaultSkinPath);
+    s.List = readPlayListEntries(ini);
+    return s;
 }
 
-SkinnedSettings SkinnedSettings::read(const IniFile &ini, const QString &defaultSkinPath)
+SkinnedSettings SkinnedSettings::readAllButList(const IniFile &ini, const QString &defaultSkinPath)
 {
     SkinnedSettings s;
     s.Form = FormSettings::read(ini);
-    s.List = readPlayListEntries(ini);
     s.ListVisible = ini.readBool(kList, QStringLiteral("ListVisible"), s.ListVisible);
 
     CaptionSettings &c = s.Caption;

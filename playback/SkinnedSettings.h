@@ -35,8 +35,9 @@ struct SkinnedSettings {
     // Reads the file at path; SkinPath defaults to defaultSkinPath. A missing or unreadable
     // file, and every missing or malformed value, give the defaults; the file is never changed.
     static SkinnedSettings LoadSettings(const QString &path, const QString &defaultSkinPath);
-    // The same from a settings file already read.
-    static SkinnedSettings read(const IniFile &ini, const QString &defaultSkinPath);
+    // The same from a settings file already read, all but List (left empty): a long stored list
+    // is read later with readPlayListEntries(ini), once the window is on the screen.
+    static SkinnedSettings readAllButList(const IniFile &ini, const QString &defaultSkinPath);
 
     // Writes, into the file at path and in this order: Form/Top, Form/Left, Form/InitMax,
     // List/ListVisible, List/ListCount, List/List0 ..., Caption/CaptionVisible,

@@ -2,6 +2,7 @@
 
 #include "AfterFirstExpose.h"
 #include "Application.h"
+#include "FormAndListSettings.h"
 #include "IniFile.h"
 #include "MenuRows.h"
 #include "OnlineHelp.h"
@@ -32,13 +33,10 @@ SkinnedProgram::SkinnedProgram(const QString &settingsPath, Dialogs *dialogs)
     // The video window reads the whole settings file as it is made; the windows after it take
     // what they need from it.
     const QString programDir = QCoreApplication::applicationDirPath();
-    SkinnedSettings settings;
-    {
-        IniFile ini;
-        ini.load(m_settingsPath);
-        settings = SkinnedSettings::read(ini, defaultSkinFolder());
-        m_helpUrl = onlineHelpUrl(ini, programDir, QStringLiteral("orbik"));
-    }
+    IniFile ini;
+    ini.load(m_settingsPath);
+    const SkinnedSettings settings = SkinnedSettings::readAllButList(ini, defaultSkinFolder());
+    m_helpUrl = onlineHelpUrl(ini, programDir, QStringLiteral("orbik"));
 
     frmorbikplay = new Tfrmorbikplay;
     if (!m_dialogs) {
@@ -74,8 +72,9 @@ SkinnedProgram::SkinnedProgram(const QString &settingsPath, Dialogs *dialogs)
         floating->windowHandle()->setTransientParent(frmorbikplay->windowHandle());
     }
 
-    // The stored list goes into the list box once the window is on the screen.
-    m_playList.addEntriesLater([list = std::move(settings.List)] { return list; });
+    // A long stored list takes a while to read and sort: it is read once the window is on the
+    // screen (or at once when something needs the list before).
+    m_playList.addEntriesLater([ini = std::move(ini)] { return readPlayListEntries(ini); });
     frmorbiklist->setPlayList(&m_playList);
     frmorbiklist->setListMenu(frmorbikplay->listMenu());
     QAction *listPlay = menuItemFor(frmorbikplay->listMenu(), Command::PlaySelected);
