@@ -182,9 +182,8 @@ void Tfrmorbikplay::videoRelease(const QPoint &pos)
 
 void Tfrmorbikplay::watchSystemMove()
 {
-    // Without an X server to ask, the next release (or move without the button) ends it.
-    if (leftButtonHeld())
-        m_systemMoveWatch.start();
+    // A window manager takes the move only on X11, whose server is asked for the button.
+    m_systemMoveWatch.start();
 }
 
 void Tfrmorbikplay::endDrag(const QPoint &pos)
