@@ -12,7 +12,6 @@
 #include <cstring>
 #include <limits>
 #include <new>
-#include <optional>
 
 namespace {
 
@@ -158,7 +157,8 @@ QByteArrayView startSpan(QByteArrayView piece, const PieceMarks &marks)
 }
 
 // Blanks are spaces; a sign may follow them; then one digit or more and nothing else.
-std::optional<qint32> toInteger(QByteArrayView s)
+// The number goes to *result; a bool return stays in a register on this once-a-line path.
+bool toInteger(QByteArrayView s, qint32 *result)
 {
     const char *at = s.data();
     const char *const end = at + s.size();
@@ -168,31 +168,32 @@ std::optional<qint32> toInteger(QByteArrayView s)
     if (at < end && (*at == '+' || *at == '-'))
         negative = *at++ == '-';
     if (at == end)
-        return std::nullopt;
+        return false;
     qint64 value = 0;
     for (; at < end; ++at) {
         const unsigned digit = static_cast<unsigned char>(*at) - unsigned('0');
         if (digit > 9)
-            return std::nullopt;
+            return false;
         value = value * 10 + digit;
         if (value > qint64(std::numeric_limits<qint32>::max()) + 1)
-            return std::nullopt;
+            return false;
     }
     if (negative)
         value = -value;
     if (value > std::numeric_limits<qint32>::max())
-        return std::nullopt;
-    return static_cast<qint32>(value);
+        return false;
+    *result = static_cast<qint32>(value);
+    return true;
 }
 
-std::optional<qint32> parseStartTime(QByteArrayView span)
+bool parseStartTime(QByteArrayView span, qint32 *start)
 {
     qsizetype i = 0;
     while (i < span.size() && span[i] == ' ')
         ++i;
     if (span.size() - i >= 2 && span[i] == '"' && span.back() == '"')
-        return toInteger(span.sliced(i + 1, span.size() - i - 2));
-    return toInteger(span);
+        return toInteger(span.sliced(i + 1, span.size() - i - 2), start);
+    return toInteger(span, start);
 }
 
 // Where the caption text of a caption line begins: after its second ">", after its only ">",
@@ -522,13 +523,13 @@ CaptionReadResult parseCaptions(QByteArray fileBytes, const QString &path)
         const PieceMarks marks = marksOf(piece);
         if (isCaptionLine(piece, marks, file.encoding)) {
             const QByteArrayView span = startSpan(piece.bytes, marks);
-            const std::optional<qint32> start = parseStartTime(span);
-            inCaption = start.has_value();
-            if (!start) {
+            qint32 start = 0;
+            inCaption = parseStartTime(span, &start);
+            if (!inCaption) {
                 result.errors.push_back({path, piece.line, upperCopy(span), file.encoding});
                 continue;
             }
-            entries.append({*start, written});
+            entries.append({start, written});
             keep(PieceCleaner(piece, captionTextStart(marks), marks, PieceCleaner::CaptionLine).text(),
                  piece);
         } else if (inCaption) {

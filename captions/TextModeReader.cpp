@@ -2,6 +2,7 @@
 
 #include "ShortRunScan.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -18,18 +19,43 @@ void applyTextMode(QByteArray &bytes)
     const qsizetype n = bytes.size();
     qsizetype in = 0, out = 0;
 #if defined(__SSE2__)
-    // 16 bytes at a time. A block without byte 13 or 26 moves as a whole; one with either moves
-    // up to the first of them, and the next block starts right after it. Nothing is written at
-    // or after the reading position, so every block is read as the file has it.
+    // 16 bytes at a time. Nothing is written at or after the reading position, so every block
+    // is read as the file has it.
     const __m128i cr = _mm_set1_epi8('\r'), eof = _mm_set1_epi8('\x1A');
+    const auto load = [data](qsizetype at) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + at));
+    };
+    const auto store = [data](qsizetype at, __m128i block) {
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(data + at), block);
+    };
     for (; in + 16 <= n;) {
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + in));
+        const __m128i block = load(in);
         const unsigned crs = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(block, cr)));
         const unsigned eofs = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(block, eof)));
+        const unsigned laterCrs = crs & (crs - 1);
+        if (!eofs && !(laterCrs & (laterCrs - 1)) && out + 16 <= in && in + 48 <= n) {
+            // At most two carriage returns, and writing trails reading by 16 bytes or more (16
+            // carriage returns lie behind). Then the three runs around them move as 16 bytes
+            // each from where they start, whether they are empty or not, without a branch that
+            // depends on the bytes; blocks go at a fixed stride.
+            const unsigned end = 1u << 16;
+            const qsizetype first = __builtin_ctz(crs | end);
+            const qsizetype second = __builtin_ctz(laterCrs | end);
+            store(out, block);
+            out += first;
+            store(out, load(in + first + 1));
+            out += std::max<qsizetype>(second - first - 1, 0);
+            store(out, load(in + second + 1));
+            out += std::max<qsizetype>(15 - second, 0);
+            in += 16;
+            continue;
+        }
+        // Otherwise a block moves up to its first byte 13 or 26, and the next block starts
+        // right after it.
         const unsigned stops = crs | eofs;
         const qsizetype kept = stops ? __builtin_ctz(stops) : 16;
         if (out + 16 <= in)
-            _mm_storeu_si128(reinterpret_cast<__m128i *>(data + out), block);
+            store(out, block);
         else if (out != in)
             std::memmove(data + out, data + in, static_cast<size_t>(kept));
         out += kept;
