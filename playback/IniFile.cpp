@@ -5,6 +5,7 @@
 #include "RegularFile.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -148,9 +149,9 @@ void IniFile::clear()
 bool IniFile::load(const QString &path, QString *error)
 {
     clear();
-    const FileRead file = readRegularFile(path, kMaxFileBytes);
+    FileRead file = readRegularFile(path, kMaxFileBytes);
     if (file.ok())
-        parse(file.bytes);
+        parseOwned(std::move(file.bytes));
     if (file.ok() || file.status == FileRead::Status::Missing)
         return true;
     if (error)
@@ -160,10 +161,17 @@ bool IniFile::load(const QString &path, QString *error)
 
 void IniFile::parse(const QByteArray &bytes)
 {
+    // A copy of its own: `bytes` may stand for memory that its owner changes or frees.
+    parseOwned(QByteArray(bytes.constData(), bytes.size()));
+}
+
+void IniFile::parseOwned(QByteArray bytes)
+{
     clear();
-    // The lines point into one copy of the file's bytes instead of holding a copy each: a file
-    // of very many short lines would otherwise cost a block of memory per line.
-    m_source = QByteArray(bytes.constData(), bytes.size());
+    // The lines point into the file's bytes, which the IniFile keeps, instead of holding a
+    // copy each: a file of very many short lines would otherwise cost a block of memory per
+    // line.
+    m_source = std::move(bytes);
     QByteArrayView rest(m_source);
     if (rest.startsWith(kBom)) {
         m_bom = true;
@@ -174,23 +182,31 @@ void IniFile::parse(const QByteArray &bytes)
         m_lineEnd = "\r\n";
 
     // Only the headers are read now; a section's lines are read when it is first looked at,
-    // so that a program can read one small section of a file with a long list at once.
+    // so that a program can read one small section of a file with a long list at once. A
+    // header is a line whose first byte after blanks is "[", so only the lines that hold a "["
+    // are looked at.
+    const char *const end = rest.data() + rest.size();
     const char *body = rest.data();
-    while (!rest.isEmpty()) {
-        const char *lineStart = rest.data();
-        const QByteArrayView text = nextLine(&rest);
-        const QByteArrayView line = trimmed(text);
-        if (!isHeader(line))
+    const char *scan = body;  // always where a line starts
+    while (const auto *open = static_cast<const char *>(std::memchr(scan, '[', size_t(end - scan)))) {
+        const char *lineStart = scan;
+        if (const auto *lf = static_cast<const char *>(memrchr(scan, '\n', size_t(open - scan))))
+            lineStart = lf + 1;
+        const auto *lf = static_cast<const char *>(std::memchr(open, '\n', size_t(end - open)));
+        scan = lf ? lf + 1 : end;
+        if (!std::all_of(lineStart, open, isBlank))
             continue;
+        QByteArrayView line(lineStart, scan - lineStart);
+        const QByteArrayView text = nextLine(&line);
         m_sections.back().unread = QByteArrayView(body, lineStart - body);
-        const QString name = fold(headerName(line));
+        const QString name = fold(headerName(trimmed(text)));
         if (!m_sectionIndex.contains(name))
             m_sectionIndex.insert(name, int(m_sections.size()));
         m_sections.emplace_back();
         m_sections.back().lines.push_back({lineText(text), QString()});
-        body = rest.data();
+        body = scan;
     }
-    m_sections.back().unread = QByteArrayView(body, rest.data() - body);
+    m_sections.back().unread = QByteArrayView(body, end - body);
 }
 
 QByteArrayView IniFile::nextLine(QByteArrayView *rest) const
@@ -211,20 +227,22 @@ const IniFile::Section &IniFile::sectionAt(int index) const
     if (rest.isEmpty())
         return section;
     const qsizetype lines = std::count(rest.begin(), rest.end(), '\n') + 1;
+    const int firstRead = int(section.lines.size());
     section.lines.reserve(section.lines.size() + size_t(lines));
     section.keys.reserve(lines);
     while (!rest.isEmpty()) {
         const QByteArrayView text = nextLine(&rest);
         QByteArrayView key, value;
         const bool isKey = index != 0 && splitKeyValue(trimmed(text), &key, &value);
-        const int line = int(section.lines.size());
+        if (isKey)
+            section.lastKeyLine = int(section.lines.size());
         section.lines.push_back({lineText(text), isKey ? fold(key) : QString()});
-        if (isKey) {
-            if (!section.keys.contains(section.lines.back().key))
-                section.keys.insert(section.lines.back().key, line);
-            section.lastKeyLine = line;
-        }
     }
+    // Last line first, so that of equal keys the first line's index is the one left: one
+    // lookup a line.
+    for (int line = int(section.lines.size()) - 1; line >= firstRead; --line)
+        if (const QString &key = section.lines[line].key; !key.isEmpty())
+            section.keys.insert(key, line);
     return section;
 }
 
@@ -354,7 +372,8 @@ bool IniFile::writeString(const QString &section, const QString &key, const QStr
     const auto k = target.keys.constFind(folded);
     if (k != target.keys.constEnd()) {
         Line &line = target.lines[*k];
-        if (valueOf(line.text) != value)
+        // A line of the very bytes that would be written holds the value; any other is read.
+        if (line.text != text && valueOf(line.text) != value)
             line.text = std::move(text);
         return true;
     }

@@ -337,7 +337,7 @@ private slots:
         QVERIFY(writeAll(huge, "[S]\nK=v\n"));
         QVERIFY(QFile::resize(huge, IniFile::kMaxFileBytes + 1));
         QVERIFY(!ini.load(huge, &error));
-        QVERIFY2(error.contains(huge) && error.contains("larger than 16 MB"), qPrintable(error));
+        QVERIFY2(error.contains(huge) && error.contains("larger than 256 MB"), qPrintable(error));
         QCOMPARE(ini.toBytes(), QByteArray());
     }
 
