@@ -203,7 +203,7 @@ void IniFile::parseOwned(QByteArray bytes)
         if (!m_sectionIndex.contains(name))
             m_sectionIndex.insert(name, int(m_sections.size()));
         m_sections.emplace_back();
-        m_sections.back().lines.push_back({lineText(text), QString()});
+        m_sections.back().lines.push_back({lineText(text), false});
         body = scan;
     }
     m_sections.back().unread = QByteArrayView(body, end - body);
@@ -226,23 +226,32 @@ const IniFile::Section &IniFile::sectionAt(int index) const
     QByteArrayView rest = std::exchange(section.unread, QByteArrayView());
     if (rest.isEmpty())
         return section;
-    const qsizetype lines = std::count(rest.begin(), rest.end(), '\n') + 1;
-    const int firstRead = int(section.lines.size());
-    section.lines.reserve(section.lines.size() + size_t(lines));
-    section.keys.reserve(lines);
+    const char *runStart = nullptr;  // where the run of lines that are no keys, last read, starts
     while (!rest.isEmpty()) {
         const QByteArrayView text = nextLine(&rest);
         QByteArrayView key, value;
-        const bool isKey = index != 0 && splitKeyValue(trimmed(text), &key, &value);
-        if (isKey)
-            section.lastKeyLine = int(section.lines.size());
-        section.lines.push_back({lineText(text), isKey ? fold(key) : QString()});
+        if (index != 0 && splitKeyValue(trimmed(text), &key, &value)) {
+            const int line = int(section.lines.size());
+            // Line 0 is the header, so 0 stands for a key not seen before: of equal keys the
+            // first line counts, with one lookup a line.
+            if (int &first = section.keys[fold(key)]; first == 0)
+                first = line;
+            section.lastKeyLine = line;
+            section.lines.push_back({lineText(text), true});
+            runStart = nullptr;
+            continue;
+        }
+        // Lines that are no keys are never looked up, only written back: those in a row whose
+        // line ends are the file's are kept as one, so that a file of very many short lines
+        // costs little.
+        Line *run = runStart ? &section.lines.back() : nullptr;
+        if (run && text.data() - run->text.constEnd() == m_lineEnd.size()) {
+            run->text = lineText(QByteArrayView(runStart, text.data() + text.size()));
+        } else {
+            section.lines.push_back({lineText(text), false});
+            runStart = text.data();
+        }
     }
-    // Last line first, so that of equal keys the first line's index is the one left: one
-    // lookup a line.
-    for (int line = int(section.lines.size()) - 1; line >= firstRead; --line)
-        if (const QString &key = section.lines[line].key; !key.isEmpty())
-            section.keys.insert(key, line);
     return section;
 }
 
@@ -322,10 +331,10 @@ QList<std::pair<QString, QString>> IniFile::readSection(const QString &section) 
     result.reserve(found.keys.size());
     for (int i = 0; i < int(found.lines.size()); ++i) {
         const Line &line = found.lines[i];
-        if (line.key.isEmpty() || found.keys.value(line.key) != i)
-            continue;
         QByteArrayView key, value;
-        splitKeyValue(trimmed(line.text), &key, &value);
+        if (!line.isKey || !splitKeyValue(trimmed(line.text), &key, &value)
+            || found.keys.value(fold(key)) != i)
+            continue;
         result.append({decodeLossless(key), decodeValue(value)});
     }
     return result;
@@ -340,7 +349,7 @@ void IniFile::forEachKey(const QString &section,
     const Section &found = m_sections[*s];
     QByteArrayView key, value;
     for (const Line &line : found.lines)
-        if (!line.key.isEmpty() && splitKeyValue(trimmed(line.text), &key, &value))
+        if (line.isKey && splitKeyValue(trimmed(line.text), &key, &value))
             take(key, decodeValue(value));
     for (QByteArrayView rest = found.unread; !rest.isEmpty();)
         if (splitKeyValue(trimmed(nextLine(&rest)), &key, &value))
@@ -357,7 +366,7 @@ IniFile::Section &IniFile::sectionForWriting(const QString &section)
     }
     m_sectionIndex.insert(name, int(m_sections.size()));
     Section &added = m_sections.emplace_back();
-    added.lines.push_back({'[' + *encodeLossless(section) + ']', QString()});
+    added.lines.push_back({'[' + *encodeLossless(section) + ']', false});
     return added;
 }
 
@@ -379,7 +388,7 @@ bool IniFile::writeString(const QString &section, const QString &key, const QStr
     }
     // Only non-key lines follow the last key, so no stored index moves.
     const int index = target.lastKeyLine + 1;
-    target.lines.insert(target.lines.begin() + index, Line{std::move(text), folded});
+    target.lines.insert(target.lines.begin() + index, Line{std::move(text), true});
     target.keys.insert(folded, index);
     target.lastKeyLine = index;
     return true;

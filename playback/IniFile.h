@@ -88,8 +88,10 @@ public:
 
 private:
     struct Line {
-        QByteArray text;  // without its line ending; as parsed, a view into m_source
-        QString key;      // case-folded key of a Key=Value line, empty for other lines
+        // Without its line ending; as parsed, a view into m_source. Lines that are no keys may
+        // stand together as one, with the file's line ends between them.
+        QByteArray text;
+        bool isKey = false;  // a Key=Value line
     };
     struct Section {
         std::vector<Line> lines;  // the header first, except in the part before any header
