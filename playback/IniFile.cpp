@@ -67,6 +67,20 @@ QString fold(QByteArrayView text)
     return folded;
 }
 
+// Whether the key of a Key=Value line is `spelled` in any letter case, both being ASCII: then
+// the two fold alike.
+bool hasAsciiKey(QByteArrayView line, QByteArrayView spelled)
+{
+    QByteArrayView key, value;
+    if (!splitKeyValue(trimmed(line), &key, &value) || key.size() != spelled.size())
+        return false;
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; };
+    for (qsizetype i = 0; i < key.size(); ++i)
+        if (uchar(key[i]) >= 0x80 || uchar(spelled[i]) >= 0x80 || lower(key[i]) != lower(spelled[i]))
+            return false;
+    return true;
+}
+
 QString decodeValue(QByteArrayView raw)
 {
     QString value = decodeLossless(raw);
@@ -234,10 +248,12 @@ const IniFile::Section &IniFile::sectionAt(int index) const
             const int line = int(section.lines.size());
             // Line 0 is the header, so 0 stands for a key not seen before: of equal keys the
             // first line counts, with one lookup a line.
-            if (int &first = section.keys[fold(key)]; first == 0)
+            int &first = section.keys[fold(key)];
+            const bool isFirst = first == 0;
+            if (isFirst)
                 first = line;
             section.lastKeyLine = line;
-            section.lines.push_back({lineText(text), true});
+            section.lines.push_back({lineText(text), true, isFirst});
             runStart = nullptr;
             continue;
         }
@@ -376,21 +392,32 @@ bool IniFile::writeString(const QString &section, const QString &key, const QStr
     if (!canBeSection(section) || !canBeKey(key) || !stored)
         return false;
     Section &target = sectionForWriting(section);
-    const QString folded = key.toCaseFolded();
-    QByteArray text = *encodeLossless(key) + '=' + *stored;
-    const auto k = target.keys.constFind(folded);
-    if (k != target.keys.constEnd()) {
-        Line &line = target.lines[*k];
+    const QByteArray spelled = *encodeLossless(key);
+    QByteArray text = spelled + '=' + *stored;
+    // Keys are mostly written in the order the file has them (a list written back): the line
+    // after the one last written is tried before the key table.
+    int at = -1;
+    const size_t next = size_t(target.nextWrite);
+    if (next < target.lines.size() && target.lines[next].isFirstOfKey
+        && hasAsciiKey(target.lines[next].text, spelled)) {
+        at = int(next);
+    } else if (const auto k = target.keys.constFind(key.toCaseFolded()); k != target.keys.constEnd()) {
+        at = *k;
+    }
+    if (at >= 0) {
+        Line &line = target.lines[size_t(at)];
         // A line of the very bytes that would be written holds the value; any other is read.
         if (line.text != text && valueOf(line.text) != value)
             line.text = std::move(text);
+        target.nextWrite = at + 1;
         return true;
     }
     // Only non-key lines follow the last key, so no stored index moves.
     const int index = target.lastKeyLine + 1;
-    target.lines.insert(target.lines.begin() + index, Line{std::move(text), true});
-    target.keys.insert(folded, index);
+    target.lines.insert(target.lines.begin() + index, Line{std::move(text), true, true});
+    target.keys.insert(key.toCaseFolded(), index);
     target.lastKeyLine = index;
+    target.nextWrite = index + 1;
     return true;
 }
 

@@ -91,12 +91,14 @@ private:
         // Without its line ending; as parsed, a view into m_source. Lines that are no keys may
         // stand together as one, with the file's line ends between them.
         QByteArray text;
-        bool isKey = false;  // a Key=Value line
+        bool isKey = false;         // a Key=Value line
+        bool isFirstOfKey = false;  // the first line of its key: the one looked up
     };
     struct Section {
         std::vector<Line> lines;  // the header first, except in the part before any header
         QHash<QString, int> keys; // case-folded key -> index in lines of its first occurrence
         int lastKeyLine = 0;      // where a new key goes after
+        int nextWrite = 0;        // the line after the one writeString wrote last
         QByteArrayView unread;    // the lines after the header not read yet, in m_source
     };
 
