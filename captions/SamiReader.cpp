@@ -1,15 +1,17 @@
 #include "SamiReader.h"
 
 #include "CaptionPath.h"
+#include "ShortRunScan.h"
 #include "TextModeReader.h"
 
 #include "RegularFile.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <limits>
 #include <new>
-#include <optional>
 
 namespace {
 
@@ -41,26 +43,50 @@ bool matchesNoCase(const char *at, QByteArrayView upperPattern)
 qsizetype findNoCase(QByteArrayView text, QByteArrayView upperPattern, qsizetype from = 0)
 {
     const char *data = text.data();
-    const qsizetype last = text.size() - upperPattern.size();
     const char first = upperPattern[0];
     const QByteArrayView rest = upperPattern.sliced(1);
-    if (first >= 'A' && first <= 'Z') {
-        for (qsizetype i = from; i <= last; ++i) {
-            if (upper(data[i]) == first && matchesNoCase(data + i + 1, rest))
-                return i;
-        }
-        return -1;
-    }
-    for (qsizetype i = from; i <= last; ++i) {
-        const void *hit = std::memchr(data + i, first, static_cast<size_t>(last - i + 1));
-        if (!hit)
-            return -1;
-        i = static_cast<const char *>(hit) - data;
-        if (matchesNoCase(data + i + 1, rest))
+    for (qsizetype i = from, last = text.size() - upperPattern.size(); i <= last; ++i) {
+        if (upper(data[i]) == first && matchesNoCase(data + i + 1, rest))
             return i;
     }
     return -1;
 }
+
+// Eight bytes from `at`, as a number in the machine's byte order.
+quint64 loadWord(const char *at)
+{
+    quint64 word;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+}
+
+// The word with its bytes a to z upper-cased, eight at a time.
+quint64 upperWord(quint64 word)
+{
+    constexpr quint64 kOnes = 0x0101010101010101;
+    const quint64 low7 = word & (0x7F * kOnes);
+    const quint64 fromA = low7 + (0x80 - 'a') * kOnes;      // top bit set from 'a' on
+    const quint64 pastZ = low7 + (0x80 - 'z' - 1) * kOnes;  // top bit set after 'z'
+    const quint64 lower = fromA & ~pastZ & ~word & (0x80 * kOnes);
+    return word ^ (lower >> 2);  // 0x80 >> 2 is the case bit 0x20
+}
+
+// A pattern of at most eight bytes, matched against words made by loadWord.
+struct WordPattern {
+    quint64 bytes = 0, mask = 0;
+
+    template <std::size_t N>
+    constexpr explicit WordPattern(const char (&pattern)[N])
+    {
+        static_assert(N - 1 <= 8);
+        for (std::size_t i = 0; i + 1 < N; ++i) {
+            const int shift = std::endian::native == std::endian::little ? 8 * int(i) : 56 - 8 * int(i);
+            bytes |= quint64(static_cast<unsigned char>(pattern[i])) << shift;
+            mask |= quint64(0xFF) << shift;
+        }
+    }
+    bool matches(quint64 word) const { return (word & mask) == bytes; }
+};
 
 bool isCp949LeadByte(char c)
 {
@@ -68,37 +94,49 @@ bool isCp949LeadByte(char c)
     return b >= 0x81 && b <= 0xFE;
 }
 
-// "START=" anywhere in the bytes, in any letter case.
-bool holdsStartBytes(QByteArrayView piece)
+// Where a piece holds the bytes that caption syntax turns on.
+struct PieceMarks {
+    PositionBits equals, opens, closes, ampersands;  // '=', '<', '>', '&'
+};
+
+PieceMarks marksOf(const LinePiece &piece)
 {
-    const char *data = piece.data();
-    const qsizetype n = piece.size();
-    for (qsizetype i = 5; i < n; ++i) {
-        const void *hit = std::memchr(data + i, '=', static_cast<size_t>(n - i));
-        if (!hit)
-            return false;
-        i = static_cast<const char *>(hit) - data;
-        if (matchesNoCase(data + i - 5, "START"))
-            return true;
-    }
-    return false;
+    const ShortRun &run = piece.run;
+    return {run.whereByte('='), run.whereByte('<'), run.whereByte('>'), run.whereByte('&')};
 }
 
-bool isCaptionLine(QByteArrayView piece, CaptionEncoding encoding)
+// Where the first "START=" (in any letter case) begins in the piece; -1 when there is none.
+qsizetype findStartBytes(const LinePiece &piece, const PieceMarks &marks)
 {
-    if (!holdsStartBytes(piece))
+    static constexpr WordPattern kStart("START");
+    // An "=" is at most the piece's last byte, so eight bytes from five before it are readable.
+    static_assert(kPieceBytes - 1 - 5 + 8 <= ShortRun::kReadableBytes);
+    for (PositionBits equals = marks.equals & ~positionsBelow(5); equals; equals &= equals - 1) {
+        const qsizetype at = firstPosition(equals) - 5;
+        if (kStart.matches(upperWord(loadWord(piece.run.data() + at))))
+            return at;
+    }
+    return -1;
+}
+
+bool isCaptionLine(const LinePiece &piece, const PieceMarks &marks, CaptionEncoding encoding)
+{
+    const qsizetype first = findStartBytes(piece, marks);
+    if (first < 0)
         return false;
-    if (encoding != CaptionEncoding::Cp949)
+    // With no byte of 0x80 or above before it, every byte up to it is a character of its own.
+    if (encoding != CaptionEncoding::Cp949 || !(piece.run.whereHigh() & positionsBelow(first)))
         return true;
     // Only a match that begins on a character boundary counts.
     static constexpr QByteArrayView kStart("START=");
-    const qsizetype n = piece.size();
+    const QByteArrayView bytes = piece.bytes;
+    const qsizetype n = bytes.size();
     for (qsizetype i = 0; i + kStart.size() <= n;) {
-        if (isCp949LeadByte(piece[i]) && i + 1 < n) {
+        if (isCp949LeadByte(bytes[i]) && i + 1 < n) {
             i += 2;
             continue;
         }
-        if (matchesNoCase(piece.data() + i, kStart))
+        if (matchesNoCase(bytes.data() + i, kStart))
             return true;
         ++i;
     }
@@ -106,11 +144,11 @@ bool isCaptionLine(QByteArrayView piece, CaptionEncoding encoding)
 }
 
 // The start time span of a caption line, as the piece has it (not yet upper-cased).
-QByteArrayView startSpan(QByteArrayView piece)
+QByteArrayView startSpan(QByteArrayView piece, const PieceMarks &marks)
 {
-    const qsizetype from = piece.indexOf('=') + 1;
+    const qsizetype from = firstPosition(marks.equals) + 1;
     qsizetype end = piece.size();
-    if (const qsizetype close = piece.indexOf('>', from); close >= 0) {
+    if (const qsizetype close = firstPositionFrom(marks.closes, from); close >= 0) {
         end = close;
         if (const qsizetype ms = findNoCase(piece.first(close), "MS", from); ms >= 0)
             end = ms;
@@ -119,119 +157,328 @@ QByteArrayView startSpan(QByteArrayView piece)
 }
 
 // Blanks are spaces; a sign may follow them; then one digit or more and nothing else.
-std::optional<qint32> toInteger(QByteArrayView s)
+// The number goes to *result; a bool return stays in a register on this once-a-line path.
+bool toInteger(QByteArrayView s, qint32 *result)
 {
-    qsizetype i = 0;
-    while (i < s.size() && s[i] == ' ')
-        ++i;
+    const char *at = s.data();
+    const char *const end = at + s.size();
+    while (at < end && *at == ' ')
+        ++at;
     bool negative = false;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
-        negative = s[i++] == '-';
-    if (i == s.size())
-        return std::nullopt;
+    if (at < end && (*at == '+' || *at == '-'))
+        negative = *at++ == '-';
+    if (at == end)
+        return false;
     qint64 value = 0;
-    for (; i < s.size(); ++i) {
-        if (s[i] < '0' || s[i] > '9')
-            return std::nullopt;
-        value = value * 10 + (s[i] - '0');
+    for (; at < end; ++at) {
+        const unsigned digit = static_cast<unsigned char>(*at) - unsigned('0');
+        if (digit > 9)
+            return false;
+        value = value * 10 + digit;
         if (value > qint64(std::numeric_limits<qint32>::max()) + 1)
-            return std::nullopt;
+            return false;
     }
     if (negative)
         value = -value;
     if (value > std::numeric_limits<qint32>::max())
-        return std::nullopt;
-    return static_cast<qint32>(value);
+        return false;
+    *result = static_cast<qint32>(value);
+    return true;
 }
 
-std::optional<qint32> parseStartTime(QByteArrayView span)
+bool parseStartTime(QByteArrayView span, qint32 *start)
 {
     qsizetype i = 0;
     while (i < span.size() && span[i] == ' ')
         ++i;
     if (span.size() - i >= 2 && span[i] == '"' && span.back() == '"')
-        return toInteger(span.sliced(i + 1, span.size() - i - 2));
-    return toInteger(span);
+        return toInteger(span.sliced(i + 1, span.size() - i - 2), start);
+    return toInteger(span, start);
 }
 
-QByteArrayView captionText(QByteArrayView piece)
+// Where the caption text of a caption line begins: after its second ">", after its only ">",
+// or at its start when it has none.
+qsizetype captionTextStart(const PieceMarks &marks)
 {
-    const qsizetype first = piece.indexOf('>');
-    if (first < 0)
-        return piece;
-    const qsizetype second = piece.indexOf('>', first + 1);
-    return piece.sliced((second >= 0 ? second : first) + 1);
+    if (!marks.closes)
+        return 0;
+    const qsizetype first = firstPosition(marks.closes);
+    const qsizetype second = firstPositionFrom(marks.closes, first + 1);
+    return (second >= 0 ? second : first) + 1;
 }
 
-// Cleans one piece's text in a buffer of its own; cleaning never makes a text longer.
+// Copies `count` bytes 16 at a time; may read and write up to 15 bytes past them.
+void copyInBlocks(char *to, const char *from, qsizetype count)
+{
+    for (qsizetype at = 0; at < count; at += 16) {
+        char block[16];
+        std::memcpy(block, from + at, sizeof block);
+        std::memcpy(to + at, block, sizeof block);
+    }
+}
+
+// The text a piece keeps, cleaned. A text that needs no cleaning is kept where it stands;
+// any other is cleaned in a buffer of its own, as cleaning never makes a text longer. Where the
+// text holds '<', '>' and '&' comes from the piece's marks, and after a pass from one look at
+// the cleaned bytes, so that no pass searches the text for each pattern again.
+//
+// text() may be read 15 bytes past its end (see copyInBlocks).
 class PieceCleaner {
 public:
     enum Kind { CaptionLine, Continuation };
 
-    PieceCleaner(QByteArrayView text, Kind kind) : m_length(text.size())
+    // Cleans the piece's bytes from `from` on.
+    PieceCleaner(const LinePiece &piece, qsizetype from, const PieceMarks &marks, Kind kind)
+        : m_text(piece.run.data() + from, piece.bytes.size() - from),
+          m_textStart(~positionsBelow(from)), m_opens(marks.opens & m_textStart),
+          m_closes(marks.closes & m_textStart), m_ampersands(marks.ampersands & m_textStart),
+          m_length(piece.bytes.size())
     {
-        Q_ASSERT(m_length <= kPieceBytes);
-        std::memcpy(m_buffer, text.data(), static_cast<size_t>(m_length));
-        for (int pass = 0; pass < 5 && needsPass(); ++pass) {
-            if (kind == CaptionLine) {
-                replaceFirst("</BR>", '\n');
-                replaceFirst("<BR>", '\n');
-                replaceFirst("&NBSP;", ' ');
-            } else {
-                replaceFirst("&NBSP;", ' ');
-                replaceFirst("</BR>", ' ');
-                replaceFirst("<BR>", ' ');
-            }
-            removeFirstTag();
+        static_assert(kPieceBytes + 15 <= ShortRun::kReadableBytes);
+        if (!needsPass(piece.run.data()))
+            return;
+        const char lineBreak = kind == CaptionLine ? '\n' : ' ';
+        if (cleanWholeTags(piece.run.data(), from, lineBreak) || cleanSpacesOnly(piece.run.data(), from))
+            return;
+        // The whole piece, so that positions stay those of the marks.
+        std::memcpy(m_buffer, piece.run.data(), kMaxShortRun);
+        std::memset(m_buffer + kMaxShortRun, 0, sizeof m_buffer - kMaxShortRun);
+        for (int pass = 0; pass < 5 && cleanOnce(lineBreak) && needsPass(m_buffer); ++pass) {
         }
+        m_text = QByteArrayView(m_buffer + from, m_length - from);
     }
+    PieceCleaner(const PieceCleaner &) = delete;
+    PieceCleaner &operator=(const PieceCleaner &) = delete;
 
-    QByteArrayView text() const { return QByteArrayView(m_buffer, m_length); }
+    // Valid as long as the piece and this cleaner.
+    QByteArrayView text() const { return m_text; }
 
 private:
-    bool needsPass() const
+    // While the text holds "<", ">" or "&nbsp" (this one in lower case only).
+    bool needsPass(const char *bytes) const
     {
-        const size_t n = static_cast<size_t>(m_length);
-        if (std::memchr(m_buffer, '<', n) || std::memchr(m_buffer, '>', n))
+        if (m_opens | m_closes)
             return true;
-        for (const char *at = m_buffer, *end = m_buffer + m_length;
-             (at = static_cast<const char *>(std::memchr(at, '&', static_cast<size_t>(end - at))));
-             ++at) {
-            if (end - at >= 5 && std::memcmp(at, "&nbsp", 5) == 0)
+        for (PositionBits ampersands = m_ampersands; ampersands; ampersands &= ampersands - 1) {
+            const qsizetype at = firstPosition(ampersands);
+            if (m_length - at >= 5 && std::memcmp(bytes + at, "&nbsp", 5) == 0)
                 return true;
         }
         return false;
     }
 
+    // A text without "&" whose "<" and ">" take turns, "<" first and ">" last, is a row of tags
+    // with text between them, and the passes work on whole tags: a match of "</BR>" or "<BR>"
+    // is a tag, taking a tag out makes no new one, and the first "<" with the first ">" after
+    // it is the first tag left. So the passes are made on the list of tags, and the text is
+    // put together once. False, with nothing done, for any other text.
+    bool cleanWholeTags(const char *bytes, qsizetype from, char lineBreak)
+    {
+        if (m_ampersands)
+            return false;
+        static constexpr WordPattern endBreak("</BR>"), lineBreakTag("<BR>");
+        enum Fate : char { Kept, Replaced, TakenOut };
+        struct Tag {
+            qsizetype open, close;
+            bool endBreak, lineBreak;
+            Fate fate;
+        };
+        Tag tags[kPieceBytes / 2];
+        int count = 0;
+        for (PositionBits opens = m_opens, closes = m_closes; opens | closes;) {
+            if (!opens || !closes)
+                return false;
+            const qsizetype open = firstPosition(opens), close = firstPosition(closes);
+            opens &= opens - 1;
+            closes &= closes - 1;
+            if (close < open || (opens && firstPosition(opens) < close))
+                return false;
+            const quint64 word = upperWord(loadWord(bytes + open));
+            const qsizetype length = close - open + 1;
+            tags[count++] = {open, close, length == 5 && endBreak.matches(word),
+                             length == 4 && lineBreakTag.matches(word), Kept};
+        }
+
+        int left = count;
+        for (int pass = 0; pass < 5 && left > 0; ++pass) {
+            bool endBreakDone = false, lineBreakDone = false;
+            for (int i = 0; i < count && !(endBreakDone && lineBreakDone); ++i) {
+                Tag &tag = tags[i];
+                if (tag.fate != Kept)
+                    continue;
+                if (tag.endBreak && !endBreakDone) {
+                    tag.fate = Replaced;
+                    endBreakDone = true;
+                    --left;
+                } else if (tag.lineBreak && !lineBreakDone) {
+                    tag.fate = Replaced;
+                    lineBreakDone = true;
+                    --left;
+                }
+            }
+            for (int i = 0; i < count; ++i) {
+                if (tags[i].fate == Kept) {
+                    tags[i].fate = TakenOut;
+                    --left;
+                    break;
+                }
+            }
+        }
+
+        qsizetype written = 0, read = from;
+        const auto copyTo = [&](qsizetype end) {
+            copyInBlocks(m_cleaned + written, bytes + read, end - read);
+            written += end - read;
+        };
+        for (int i = 0; i < count; ++i) {
+            const Tag &tag = tags[i];
+            copyTo(tag.open);
+            read = tag.open;
+            if (tag.fate == Kept)
+                copyTo(tag.close + 1);
+            else if (tag.fate == Replaced)
+                m_cleaned[written++] = lineBreak;
+            read = tag.close + 1;
+        }
+        copyTo(m_length);
+        m_text = QByteArrayView(m_cleaned, written);
+        return true;
+    }
+
+    // A text with "&" but neither "<" nor ">": each pass replaces the first "&NBSP;" left (in any
+    // letter case) by a space, and passes go on while an "&nbsp" is left. A space neither makes
+    // nor breaks a match, so the matches are those the text comes with, and the text is put
+    // together once. False, with nothing done, for any other text.
+    bool cleanSpacesOnly(const char *bytes, qsizetype from)
+    {
+        if (m_opens | m_closes)
+            return false;
+        static constexpr WordPattern space("&NBSP;"), lowerSpace("&nbsp");
+        qsizetype matches[kPieceBytes / 6];
+        int count = 0;
+        PositionBits lowerLeft = 0;  // where an "&nbsp" is left
+        for (PositionBits ampersands = m_ampersands; ampersands; ampersands &= ampersands - 1) {
+            const qsizetype at = firstPosition(ampersands);
+            const quint64 word = loadWord(bytes + at);
+            if (m_length - at >= 5 && lowerSpace.matches(word))
+                lowerLeft |= positionBit(at);
+            if (m_length - at >= 6 && space.matches(upperWord(word)))
+                matches[count++] = at;
+        }
+        int replaced = 0;
+        for (int pass = 0; pass < 5 && lowerLeft && replaced < count; ++pass)
+            lowerLeft &= ~positionBit(matches[replaced++]);
+
+        qsizetype written = 0, read = from;
+        for (int i = 0; i < replaced; ++i) {
+            copyInBlocks(m_cleaned + written, bytes + read, matches[i] - read);
+            written += matches[i] - read;
+            m_cleaned[written++] = ' ';
+            read = matches[i] + 6;
+        }
+        copyInBlocks(m_cleaned + written, bytes + read, m_length - read);
+        written += m_length - read;
+        m_text = QByteArrayView(m_cleaned, written);
+        return true;
+    }
+
+    // One pass: the first "</BR>" and the first "<BR>" become `lineBreak`, the first "&NBSP;"
+    // a space (all in any letter case), then the first tag, from the first "<" to the first ">"
+    // after it, goes. False when nothing changed, as no later pass would change anything.
+    //
+    // All is found in the text as the pass finds it, and the edits are made from the last to
+    // the first. That is the same as making them one after the other: no two of the patterns
+    // can overlap, what replaces a match ('\n', ' ') is in none of them, a replaced "<" or ">"
+    // no longer counts for the tag, and a replacement lies wholly inside or outside the tag.
+    bool cleanOnce(char lineBreak)
+    {
+        static constexpr WordPattern endBreak("</BR>"), lineBreakTag("<BR>"), space("&NBSP;");
+        struct Edit {
+            qsizetype at = -1, length = 0;  // the bytes replaced or taken out
+            char by = 0;                    // what replaces them; 0 for nothing
+        };
+        Edit breaks[2], nbsp;
+        for (PositionBits opens = m_opens; opens; opens &= opens - 1) {
+            const qsizetype at = firstPosition(opens);
+            const qsizetype left = m_length - at;
+            if (left < 4 || (breaks[0].at >= 0 && breaks[1].at >= 0))
+                break;
+            const quint64 word = upperWord(loadWord(m_buffer + at));
+            if (breaks[0].at < 0 && left >= 5 && endBreak.matches(word))
+                breaks[0] = {at, 5, lineBreak};
+            else if (breaks[1].at < 0 && lineBreakTag.matches(word))
+                breaks[1] = {at, 4, lineBreak};
+        }
+        for (PositionBits ampersands = m_ampersands; ampersands; ampersands &= ampersands - 1) {
+            const qsizetype at = firstPosition(ampersands);
+            if (m_length - at < 6)
+                break;
+            if (space.matches(upperWord(loadWord(m_buffer + at)))) {
+                nbsp = {at, 6, ' '};
+                break;
+            }
+        }
+        // The tag, as the text stands after the replacements.
+        PositionBits opens = m_opens, closes = m_closes;
+        for (const Edit &replaced : breaks) {
+            if (replaced.at >= 0) {
+                opens &= ~positionBit(replaced.at);
+                closes &= ~positionBit(replaced.at + replaced.length - 1);
+            }
+        }
+        Edit tag;
+        if (opens) {
+            const qsizetype open = firstPosition(opens);
+            if (const qsizetype close = firstPositionFrom(closes, open + 1); close >= 0)
+                tag = {open, close - open + 1, 0};
+        }
+
+        Edit edits[4] = {breaks[0], breaks[1], nbsp, tag};
+        std::sort(std::begin(edits), std::end(edits),
+                  [](const Edit &a, const Edit &b) { return a.at > b.at; });
+        bool changed = false;
+        for (const Edit &edit : edits) {
+            if (edit.at < 0)
+                break;
+            if (edit.by && tag.at >= 0 && edit.at > tag.at && edit.at < tag.at + tag.length)
+                continue;  // taken out with the tag
+            if (edit.by) {
+                m_buffer[edit.at] = edit.by;
+                erase(edit.at + 1, edit.length - 1);
+            } else {
+                erase(edit.at, edit.length);
+            }
+            changed = true;
+        }
+        if (changed)
+            findMarks();
+        return changed;
+    }
+
     void erase(qsizetype at, qsizetype count)
     {
-        std::memmove(m_buffer + at, m_buffer + at + count,
-                     static_cast<size_t>(m_length - at - count));
+        copyInBlocks(m_buffer + at, m_buffer + at + count, m_length - at - count);
         m_length -= count;
     }
 
-    void replaceFirst(QByteArrayView upperPattern, char by)
+    void findMarks()
     {
-        const qsizetype at = findNoCase(text(), upperPattern);
-        if (at < 0)
-            return;
-        m_buffer[at] = by;
-        erase(at + 1, upperPattern.size() - 1);
+        ShortRun run;
+        run.assign(QByteArrayView(m_buffer, m_length), ShortRun::kReadableBytes);
+        m_opens = run.whereByte('<') & m_textStart;
+        m_closes = run.whereByte('>') & m_textStart;
+        m_ampersands = run.whereByte('&') & m_textStart;
     }
 
-    void removeFirstTag()
-    {
-        const qsizetype open = text().indexOf('<');
-        if (open < 0)
-            return;
-        const qsizetype close = text().indexOf('>', open + 1);
-        if (close < 0)
-            return;
-        erase(open, close - open + 1);
-    }
-
-    char m_buffer[kPieceBytes];
+    QByteArrayView m_text;
+    const PositionBits m_textStart;  // the positions of the text to clean
+    PositionBits m_opens, m_closes, m_ampersands;
     qsizetype m_length;
+    // The piece as cleanOnce cleans it, with room behind it for moves in blocks and for
+    // reading it as a short run.
+    char m_buffer[ShortRun::kReadableBytes];
+    // The text as cleanWholeTags puts it together, with room behind it for moves in blocks.
+    char m_cleaned[kPieceBytes + 16];
 };
 
 } // namespace
@@ -254,12 +501,17 @@ CaptionReadResult parseCaptions(QByteArray fileBytes, const QString &path)
 
     CaptionFileText file = toCaptionFileText(std::move(fileBytes));
     // Cleaned texts are written over the bytes already read: a cleaned piece is never longer
-    // than the piece, so the write position never passes the start of the piece being read,
-    // and each piece is copied into the cleaner before anything is written.
+    // than the piece, so the write position never passes the start of the piece being read.
+    // A text is moved in blocks of 16 bytes when the overshoot stays clear of the bytes not
+    // yet read, which begin behind the piece.
     char *const texts = file.bytes.data();
     qsizetype written = 0;
-    const auto keep = [&](QByteArrayView cleaned) {
-        std::memmove(texts + written, cleaned.data(), static_cast<size_t>(cleaned.size()));
+    const auto keep = [&](QByteArrayView cleaned, const LinePiece &piece) {
+        char *const to = texts + written;
+        if (to + cleaned.size() + 15 < piece.bytes.data() + piece.bytes.size())
+            copyInBlocks(to, cleaned.data(), cleaned.size());
+        else
+            std::memmove(to, cleaned.data(), static_cast<size_t>(cleaned.size()));
         written += cleaned.size();
     };
     QList<CaptionTable::Entry> entries;
@@ -268,18 +520,20 @@ CaptionReadResult parseCaptions(QByteArray fileBytes, const QString &path)
     LinePiece piece;
     bool inCaption = false;  // false before the first caption line and after a failed one
     while (reader.next(piece)) {
-        if (isCaptionLine(piece.bytes, file.encoding)) {
-            const QByteArrayView span = startSpan(piece.bytes);
-            const std::optional<qint32> start = parseStartTime(span);
-            inCaption = start.has_value();
-            if (!start) {
+        const PieceMarks marks = marksOf(piece);
+        if (isCaptionLine(piece, marks, file.encoding)) {
+            const QByteArrayView span = startSpan(piece.bytes, marks);
+            qint32 start = 0;
+            inCaption = parseStartTime(span, &start);
+            if (!inCaption) {
                 result.errors.push_back({path, piece.line, upperCopy(span), file.encoding});
                 continue;
             }
-            entries.append({*start, written});
-            keep(PieceCleaner(captionText(piece.bytes), PieceCleaner::CaptionLine).text());
+            entries.append({start, written});
+            keep(PieceCleaner(piece, captionTextStart(marks), marks, PieceCleaner::CaptionLine).text(),
+                 piece);
         } else if (inCaption) {
-            keep(PieceCleaner(piece.bytes, PieceCleaner::Continuation).text());
+            keep(PieceCleaner(piece, 0, marks, PieceCleaner::Continuation).text(), piece);
         }
     }
     file.bytes.truncate(written);

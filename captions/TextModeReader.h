@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CaptionEncoding.h"
+#include "ShortRunScan.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -27,6 +28,7 @@ inline constexpr qsizetype kPieceBytes = 78;
 struct LinePiece {
     QByteArrayView bytes;
     qsizetype line = 0;  // the file line the piece belongs to, counted from 1
+    ShortRun run;        // the same bytes, loaded for finding more in them (ShortRunScan.h)
 };
 
 // Cuts prepared text (see toCaptionFileText) into pieces, in order. Views point into `text`,

@@ -38,5 +38,5 @@ bool CommandDesktopPlayer::showsVideo() const
 
 int CommandDesktopPlayer::playListCount() const
 {
-    return playList().count();
+    return playList().countSoFar();
 }

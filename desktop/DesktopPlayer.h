@@ -38,5 +38,7 @@ public:
     virtual const MediaPlayer &player() const = 0;
     // True while the control shows a picture of the open file (false for sound alone).
     virtual bool showsVideo() const = 0;
+    // The play-list entries read so far. Asking never reads a stored list that the program
+    // reads once its window is on the screen: those entries count from then on.
     virtual int playListCount() const = 0;
 };

@@ -110,8 +110,10 @@ QStringList readPlayListEntries(const IniFile &ini)
     bool ok = false;
     const int read = countText ? countText->toInt(&ok, 10) : 0;
     const int count = ok ? read : 1;
-    std::stable_sort(found.begin(), found.end(),
-                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    // As written, the entries come in order.
+    const auto byNumber = [](const auto &a, const auto &b) { return a.first < b.first; };
+    if (!std::is_sorted(found.begin(), found.end(), byNumber))
+        std::stable_sort(found.begin(), found.end(), byNumber);
     QStringList entries;
     entries.reserve(qsizetype(found.size()));
     for (size_t i = 0; i < found.size(); ++i) {

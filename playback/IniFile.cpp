@@ -5,6 +5,7 @@
 #include "RegularFile.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -64,6 +65,20 @@ QString fold(QByteArrayView text)
     for (const char c : text)
         *out++ = char16_t(c >= 'A' && c <= 'Z' ? c + 32 : c);
     return folded;
+}
+
+// Whether the key of a Key=Value line is `spelled` in any letter case, both being ASCII: then
+// the two fold alike.
+bool hasAsciiKey(QByteArrayView line, QByteArrayView spelled)
+{
+    QByteArrayView key, value;
+    if (!splitKeyValue(trimmed(line), &key, &value) || key.size() != spelled.size())
+        return false;
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; };
+    for (qsizetype i = 0; i < key.size(); ++i)
+        if (uchar(key[i]) >= 0x80 || uchar(spelled[i]) >= 0x80 || lower(key[i]) != lower(spelled[i]))
+            return false;
+    return true;
 }
 
 QString decodeValue(QByteArrayView raw)
@@ -148,9 +163,9 @@ void IniFile::clear()
 bool IniFile::load(const QString &path, QString *error)
 {
     clear();
-    const FileRead file = readRegularFile(path, kMaxFileBytes);
+    FileRead file = readRegularFile(path, kMaxFileBytes);
     if (file.ok())
-        parse(file.bytes);
+        parseOwned(std::move(file.bytes));
     if (file.ok() || file.status == FileRead::Status::Missing)
         return true;
     if (error)
@@ -160,10 +175,17 @@ bool IniFile::load(const QString &path, QString *error)
 
 void IniFile::parse(const QByteArray &bytes)
 {
+    // A copy of its own: `bytes` may stand for memory that its owner changes or frees.
+    parseOwned(QByteArray(bytes.constData(), bytes.size()));
+}
+
+void IniFile::parseOwned(QByteArray bytes)
+{
     clear();
-    // The lines point into one copy of the file's bytes instead of holding a copy each: a file
-    // of very many short lines would otherwise cost a block of memory per line.
-    m_source = QByteArray(bytes.constData(), bytes.size());
+    // The lines point into the file's bytes, which the IniFile keeps, instead of holding a
+    // copy each: a file of very many short lines would otherwise cost a block of memory per
+    // line.
+    m_source = std::move(bytes);
     QByteArrayView rest(m_source);
     if (rest.startsWith(kBom)) {
         m_bom = true;
@@ -174,23 +196,31 @@ void IniFile::parse(const QByteArray &bytes)
         m_lineEnd = "\r\n";
 
     // Only the headers are read now; a section's lines are read when it is first looked at,
-    // so that a program can read one small section of a file with a long list at once.
+    // so that a program can read one small section of a file with a long list at once. A
+    // header is a line whose first byte after blanks is "[", so only the lines that hold a "["
+    // are looked at.
+    const char *const end = rest.data() + rest.size();
     const char *body = rest.data();
-    while (!rest.isEmpty()) {
-        const char *lineStart = rest.data();
-        const QByteArrayView text = nextLine(&rest);
-        const QByteArrayView line = trimmed(text);
-        if (!isHeader(line))
+    const char *scan = body;  // always where a line starts
+    while (const auto *open = static_cast<const char *>(std::memchr(scan, '[', size_t(end - scan)))) {
+        const char *lineStart = scan;
+        if (const auto *lf = static_cast<const char *>(memrchr(scan, '\n', size_t(open - scan))))
+            lineStart = lf + 1;
+        const auto *lf = static_cast<const char *>(std::memchr(open, '\n', size_t(end - open)));
+        scan = lf ? lf + 1 : end;
+        if (!std::all_of(lineStart, open, isBlank))
             continue;
+        QByteArrayView line(lineStart, scan - lineStart);
+        const QByteArrayView text = nextLine(&line);
         m_sections.back().unread = QByteArrayView(body, lineStart - body);
-        const QString name = fold(headerName(line));
+        const QString name = fold(headerName(trimmed(text)));
         if (!m_sectionIndex.contains(name))
             m_sectionIndex.insert(name, int(m_sections.size()));
         m_sections.emplace_back();
-        m_sections.back().lines.push_back({lineText(text), QString()});
-        body = rest.data();
+        m_sections.back().lines.push_back({lineText(text), false});
+        body = scan;
     }
-    m_sections.back().unread = QByteArrayView(body, rest.data() - body);
+    m_sections.back().unread = QByteArrayView(body, end - body);
 }
 
 QByteArrayView IniFile::nextLine(QByteArrayView *rest) const
@@ -210,19 +240,32 @@ const IniFile::Section &IniFile::sectionAt(int index) const
     QByteArrayView rest = std::exchange(section.unread, QByteArrayView());
     if (rest.isEmpty())
         return section;
-    const qsizetype lines = std::count(rest.begin(), rest.end(), '\n') + 1;
-    section.lines.reserve(section.lines.size() + size_t(lines));
-    section.keys.reserve(lines);
+    const char *runStart = nullptr;  // where the run of lines that are no keys, last read, starts
     while (!rest.isEmpty()) {
         const QByteArrayView text = nextLine(&rest);
         QByteArrayView key, value;
-        const bool isKey = index != 0 && splitKeyValue(trimmed(text), &key, &value);
-        const int line = int(section.lines.size());
-        section.lines.push_back({lineText(text), isKey ? fold(key) : QString()});
-        if (isKey) {
-            if (!section.keys.contains(section.lines.back().key))
-                section.keys.insert(section.lines.back().key, line);
+        if (index != 0 && splitKeyValue(trimmed(text), &key, &value)) {
+            const int line = int(section.lines.size());
+            // Line 0 is the header, so 0 stands for a key not seen before: of equal keys the
+            // first line counts, with one lookup a line.
+            int &first = section.keys[fold(key)];
+            const bool isFirst = first == 0;
+            if (isFirst)
+                first = line;
             section.lastKeyLine = line;
+            section.lines.push_back({lineText(text), true, isFirst});
+            runStart = nullptr;
+            continue;
+        }
+        // Lines that are no keys are never looked up, only written back: those in a row whose
+        // line ends are the file's are kept as one, so that a file of very many short lines
+        // costs little.
+        Line *run = runStart ? &section.lines.back() : nullptr;
+        if (run && text.data() - run->text.constEnd() == m_lineEnd.size()) {
+            run->text = lineText(QByteArrayView(runStart, text.data() + text.size()));
+        } else {
+            section.lines.push_back({lineText(text), false});
+            runStart = text.data();
         }
     }
     return section;
@@ -304,10 +347,10 @@ QList<std::pair<QString, QString>> IniFile::readSection(const QString &section) 
     result.reserve(found.keys.size());
     for (int i = 0; i < int(found.lines.size()); ++i) {
         const Line &line = found.lines[i];
-        if (line.key.isEmpty() || found.keys.value(line.key) != i)
-            continue;
         QByteArrayView key, value;
-        splitKeyValue(trimmed(line.text), &key, &value);
+        if (!line.isKey || !splitKeyValue(trimmed(line.text), &key, &value)
+            || found.keys.value(fold(key)) != i)
+            continue;
         result.append({decodeLossless(key), decodeValue(value)});
     }
     return result;
@@ -322,7 +365,7 @@ void IniFile::forEachKey(const QString &section,
     const Section &found = m_sections[*s];
     QByteArrayView key, value;
     for (const Line &line : found.lines)
-        if (!line.key.isEmpty() && splitKeyValue(trimmed(line.text), &key, &value))
+        if (line.isKey && splitKeyValue(trimmed(line.text), &key, &value))
             take(key, decodeValue(value));
     for (QByteArrayView rest = found.unread; !rest.isEmpty();)
         if (splitKeyValue(trimmed(nextLine(&rest)), &key, &value))
@@ -339,7 +382,7 @@ IniFile::Section &IniFile::sectionForWriting(const QString &section)
     }
     m_sectionIndex.insert(name, int(m_sections.size()));
     Section &added = m_sections.emplace_back();
-    added.lines.push_back({'[' + *encodeLossless(section) + ']', QString()});
+    added.lines.push_back({'[' + *encodeLossless(section) + ']', false});
     return added;
 }
 
@@ -349,20 +392,32 @@ bool IniFile::writeString(const QString &section, const QString &key, const QStr
     if (!canBeSection(section) || !canBeKey(key) || !stored)
         return false;
     Section &target = sectionForWriting(section);
-    const QString folded = key.toCaseFolded();
-    QByteArray text = *encodeLossless(key) + '=' + *stored;
-    const auto k = target.keys.constFind(folded);
-    if (k != target.keys.constEnd()) {
-        Line &line = target.lines[*k];
-        if (valueOf(line.text) != value)
+    const QByteArray spelled = *encodeLossless(key);
+    QByteArray text = spelled + '=' + *stored;
+    // Keys are mostly written in the order the file has them (a list written back): the line
+    // after the one last written is tried before the key table.
+    int at = -1;
+    const size_t next = size_t(target.nextWrite);
+    if (next < target.lines.size() && target.lines[next].isFirstOfKey
+        && hasAsciiKey(target.lines[next].text, spelled)) {
+        at = int(next);
+    } else if (const auto k = target.keys.constFind(key.toCaseFolded()); k != target.keys.constEnd()) {
+        at = *k;
+    }
+    if (at >= 0) {
+        Line &line = target.lines[size_t(at)];
+        // A line of the very bytes that would be written holds the value; any other is read.
+        if (line.text != text && valueOf(line.text) != value)
             line.text = std::move(text);
+        target.nextWrite = at + 1;
         return true;
     }
     // Only non-key lines follow the last key, so no stored index moves.
     const int index = target.lastKeyLine + 1;
-    target.lines.insert(target.lines.begin() + index, Line{std::move(text), folded});
-    target.keys.insert(folded, index);
+    target.lines.insert(target.lines.begin() + index, Line{std::move(text), true, true});
+    target.keys.insert(key.toCaseFolded(), index);
     target.lastKeyLine = index;
+    target.nextWrite = index + 1;
     return true;
 }
 

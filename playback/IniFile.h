@@ -39,10 +39,10 @@ class IniFile {
 public:
     IniFile();
 
-    // No settings file comes close (100,000 play-list entries take about 5 MB); a larger one is
-    // not read. A sparse 1 GB file cost seconds and its size in memory at every start, and a
-    // file of only short lines costs about 25 times its size in memory.
-    static constexpr qint64 kMaxFileBytes = qint64(16) << 20;
+    // A play list of 1,000,000 entries with long paths takes about 80 MB; a larger file is not
+    // read. A sparse 1 GB file cost seconds and its size in memory at every start. Reading and
+    // writing cost time in proportion to the file's size.
+    static constexpr qint64 kMaxFileBytes = qint64(256) << 20;
 
     // Reads the file at path. A missing file gives an empty IniFile and true. A file that exists
     // but cannot be read (no regular file, no permission, a read error, larger than
@@ -88,17 +88,22 @@ public:
 
 private:
     struct Line {
-        QByteArray text;  // without its line ending; as parsed, a view into m_source
-        QString key;      // case-folded key of a Key=Value line, empty for other lines
+        // Without its line ending; as parsed, a view into m_source. Lines that are no keys may
+        // stand together as one, with the file's line ends between them.
+        QByteArray text;
+        bool isKey = false;         // a Key=Value line
+        bool isFirstOfKey = false;  // the first line of its key: the one looked up
     };
     struct Section {
         std::vector<Line> lines;  // the header first, except in the part before any header
         QHash<QString, int> keys; // case-folded key -> index in lines of its first occurrence
         int lastKeyLine = 0;      // where a new key goes after
+        int nextWrite = 0;        // the line after the one writeString wrote last
         QByteArrayView unread;    // the lines after the header not read yet, in m_source
     };
 
     // The section at index, its lines read first if they are not yet.
+    void parseOwned(QByteArray bytes);
     const Section &sectionAt(int index) const;
     QByteArrayView nextLine(QByteArrayView *rest) const;
     const Line *findLine(const QString &section, const QString &key) const;

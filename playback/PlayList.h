@@ -31,6 +31,9 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
     int count() const { settle(); return int(m_entries.size()); }
+    // The number of entries added so far: unlike count(), it leaves a list that
+    // addEntriesLater left to read unread.
+    int countSoFar() const { return int(m_entries.size()); }
     const QStringList &entries() const { settle(); return m_entries; }
     // The entry at index; empty when index is out of range.
     QString entry(int index) const { settle(); return m_entries.value(index); }

@@ -1,4 +1,4 @@
-// Prints how fast the caption reader reads a generated 1 MB and 50 MB caption file.
+// Prints how fast the caption reader reads generated caption files of 1, 10 and 60 MB.
 // Figures only; nothing is asserted. See README beside this file.
 
 #include "SamiReader.h"
@@ -72,40 +72,56 @@ int main()
         std::fprintf(stderr, "caption_read_bench: no temporary folder\n");
         return 1;
     }
-    const QString small = dir.filePath("small.smi");
-    const QString large = dir.filePath("large.smi");
-    for (const auto &[path, size] : {std::pair{small, qsizetype(1) << 20}, std::pair{large, qsizetype(50) << 20}}) {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(captionFile(size)) < 0) {
-            std::fprintf(stderr, "caption_read_bench: cannot write %s\n", qPrintable(path));
+    // 1, 10 and 60 MB (the largest a caption file may be is 64 MB); how many reads of each
+    // make one round's median.
+    struct Size {
+        qsizetype megabytes;
+        int readsPerRound;
+        QString path;
+        std::vector<double> times;
+        int entries = 0;
+    };
+    std::vector<Size> sizes = {{1, 9, {}, {}}, {10, 3, {}, {}}, {60, 1, {}, {}}};
+    for (Size &size : sizes) {
+        size.path = dir.filePath(QStringLiteral("%1MB.smi").arg(size.megabytes));
+        QFile file(size.path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(captionFile(size.megabytes << 20)) < 0) {
+            std::fprintf(stderr, "caption_read_bench: cannot write %s\n", qPrintable(size.path));
             return 1;
         }
     }
 
     std::printf("caption_read_bench (bench/captions/README): reading generated caption files.\n"
                 "CPU seconds of one read, opening and reading the file included; medians.\n");
-    // Rounds alternate between the two files, so that both see the same machine load.
-    int smallEntries = 0, largeEntries = 0;
     for (int warm = 0; warm < 3; ++warm)
-        readOnce(small, &smallEntries);
-    std::vector<double> smallTimes, largeTimes, ratios;
+        readOnce(sizes.front().path, &sizes.front().entries);
+    // Rounds go through every size in turn, so that all see the same machine load.
+    std::vector<std::vector<double>> perMegabyteRatios(sizes.size());
     for (int round = 0; round < 7; ++round) {
-        std::vector<double> roundSmall;
-        for (int run = 0; run < 9; ++run)
-            roundSmall.push_back(readOnce(small, &smallEntries));
-        const double one = median(roundSmall);
-        const double fifty = readOnce(large, &largeEntries);
-        smallTimes.push_back(one);
-        largeTimes.push_back(fifty);
-        ratios.push_back(fifty / one);
+        std::vector<double> roundTimes;
+        for (Size &size : sizes) {
+            std::vector<double> reads;
+            for (int run = 0; run < size.readsPerRound; ++run)
+                reads.push_back(readOnce(size.path, &size.entries));
+            roundTimes.push_back(median(reads));
+            size.times.push_back(roundTimes.back());
+        }
+        // The cost of a megabyte in each size against the 1 MB file's: 1.0 when the cost grows
+        // linearly with the size.
+        for (size_t i = 0; i < sizes.size(); ++i)
+            perMegabyteRatios[i].push_back(roundTimes[i] / roundTimes[0]
+                                           * double(QFile(sizes[0].path).size())
+                                           / double(QFile(sizes[i].path).size()));
     }
-    const double smallMb = double(QFile(small).size()) / (1 << 20);
-    const double largeMb = double(QFile(large).size()) / (1 << 20);
-    const double one = median(smallTimes), fifty = median(largeTimes);
-    std::printf("%6.1f MB  %8.4f s  %8.1f MB/s  %8d entries\n", smallMb, one, smallMb / one, smallEntries);
-    std::printf("%6.1f MB  %8.4f s  %8.1f MB/s  %8d entries\n", largeMb, fifty, largeMb / fifty, largeEntries);
-    std::printf("50 MB costs %.1f times the 1 MB file (median of %zu rounds; target: at most 55;\n"
-                "at least 100 MB/s)\n",
-                median(ratios), ratios.size());
+    std::printf("%8s  %9s  %10s  %9s  %s\n", "size", "seconds", "MB/s", "entries",
+                "cost of a MB against the 1 MB file's");
+    for (size_t i = 0; i < sizes.size(); ++i) {
+        const double mb = double(QFile(sizes[i].path).size()) / (1 << 20);
+        const double seconds = median(sizes[i].times);
+        std::printf("%5.1f MB  %9.4f  %10.1f  %9d  %.2f\n", mb, seconds, mb / seconds,
+                    sizes[i].entries, median(perMegabyteRatios[i]));
+    }
+    std::printf("(medians of 7 rounds; targets: at least 250 MB/s at every size, and a megabyte\n"
+                "costing at most 1.1 times the 1 MB file's)\n");
     return 0;
 }

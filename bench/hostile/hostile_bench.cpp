@@ -6,6 +6,7 @@
 //   asx missing      10,000 references to missing files in a folder of 2,000 files
 //   settings 1 GB    loading a sparse 1 GB settings file
 //   settings lines   loading a settings file just under the size limit, all of it short lines
+//   settings written writing a key into that file's one section and putting the file together
 //   captions 1 GB    reading the captions of a film beside a sparse 1 GB caption file
 //   captions link    reading the captions of a film whose caption file links to /dev/zero
 //                    (with --skip-unbounded this case is left out: a reader that follows the
@@ -127,6 +128,13 @@ int main(int argc, char **argv)
         const double s = timed([&] { loaded = ini.load(path); });
         report("settings lines", s, loaded ? QStringLiteral("read, %1 million lines").arg(lines.count('\n') / 1000000)
                                            : QStringLiteral("refused"));
+        // Writing a key reads the whole section; the file is then put together as it is saved.
+        qsizetype bytes = 0;
+        const double w = timed([&] {
+            ini.writeInteger(QStringLiteral("List"), QStringLiteral("ListCount"), 0);
+            bytes = ini.toBytes().size();
+        });
+        report("settings written", w, QStringLiteral("%1 MB").arg(bytes >> 20));
     }
     {
         const QString path = dir.filePath("big.smi");

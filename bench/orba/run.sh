@@ -76,7 +76,7 @@ list_ini=$work/list.INI
 awk -v n="$list_entries" 'BEGIN {
   printf "[Form]\nTop=50\nLeft=50\nInitMax=0\n[List]\nListCount=%d\n", n
   for (i = 0; i < n; ++i)
-    printf "List%d=/home/user/Videos/Series %03d/Episode %06d - a title of some length.avi\n", i, i / 200, i }' >"$list_ini"
+    printf "List%d=/home/user/Videos/Series %04d/Episode %07d - a title of some length.avi\n", i, i / 200, i }' >"$list_ini"
 
 # case_setup CASE: sets clip, frames, aspect, the mpv window size, whether openbox runs.
 case_setup() {

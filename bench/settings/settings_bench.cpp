@@ -1,11 +1,15 @@
-// Loads settings files of 10,000 and 100,000 play-list entries into the sorted play list and
-// saves them again, printing the time of each step (the median of several runs).
+// settings_bench [COUNT ...]
+//
+// Loads settings files of COUNT play-list entries each (default 10,000 and 100,000) into the
+// sorted play list and saves them again, printing the file's size and the time of each step
+// (the median of several runs).
 
 #include "ClassicSettings.h"
 #include "PlayList.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
@@ -45,10 +49,22 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "cannot make a temporary folder\n");
         return 1;
     }
+    std::vector<int> counts;
+    for (const QString &argument : app.arguments().sliced(1)) {
+        bool ok = false;
+        const int count = argument.toInt(&ok);
+        if (!ok || count < 1) {
+            std::fprintf(stderr, "usage: settings_bench [COUNT ...]\n");
+            return 64;
+        }
+        counts.push_back(count);
+    }
+    if (counts.empty())
+        counts = {10000, 100000};
     constexpr int kRuns = 5;
-    std::printf("%-9s %12s %12s %12s %12s\n", "entries", "read ms", "fill ms", "load ms",
-                "save ms");
-    for (const int count : {10000, 100000}) {
+    std::printf("%-9s %9s %10s %12s %12s %12s %12s\n", "entries", "file MB", "bytes/entry",
+                "read ms", "fill ms", "load ms", "save ms");
+    for (const int count : counts) {
         const QString path = dir.filePath(QStringLiteral("bench%1.INI").arg(count));
         ClassicSettings written;
         written.List = makeEntries(count);
@@ -82,8 +98,10 @@ int main(int argc, char **argv)
                 return 1;
             }
         }
-        std::printf("%-9d %12.1f %12.1f %12.1f %12.1f\n", count, median(read), median(fill),
-                    median(load), median(save));
+        const qint64 fileBytes = QFileInfo(path).size();
+        std::printf("%-9d %9.1f %10.1f %12.1f %12.1f %12.1f %12.1f\n", count,
+                    double(fileBytes) / (1 << 20), double(fileBytes) / count, median(read),
+                    median(fill), median(load), median(save));
     }
     std::printf("read: settings file into values; fill: into the sorted play list; "
                 "load = read + fill; save: whole file written back\n");

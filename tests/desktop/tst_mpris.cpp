@@ -11,6 +11,7 @@
 #include "MprisAdaptors.h"
 #include "MprisService.h"
 #include "OrbaDesktopPlayer.h"
+#include "PlayList.h"
 #include "PlayerActivity.h"
 #include "ScreenSaverInhibitor.h"
 #include "StatusBarPanel.h"
@@ -22,6 +23,7 @@
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
+#include <QFile>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
@@ -323,6 +325,28 @@ private slots:
         IniFile ini;
         QVERIFY(ini.load(settings()));
         QCOMPARE(ini.readString("List", "List0"), m_second);
+    }
+
+    // The stored list is read once the window is on the screen, not by the desktop's first
+    // look at the program; the desktop hears of the entries when they are read.
+    void storedListIsAnnouncedOnceRead()
+    {
+        QFile file(settings());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.write(("[List]\nListCount=2\nList0=" + m_film + "\nList1=" + m_second + "\n").toUtf8()) > 0);
+        file.close();
+        Orba orba(settings());
+        const PlayList &list = orba.player.program().playList();
+        QCOMPARE(list.countSoFar(), 0);
+        Desktop desktop;
+        QCOMPARE(desktop.property(kPlayer, "CanGoNext").toBool(), false);
+
+        list.settle();
+        QCOMPARE(list.countSoFar(), 2);
+        QTRY_VERIFY(std::any_of(desktop.announced.cbegin(), desktop.announced.cend(), [](const QVariantMap &m) {
+            return m.value("CanGoNext") == true;
+        }));
+        QCOMPARE(desktop.property(kPlayer, "CanGoNext").toBool(), true);
     }
 
     void secondProgramOnTheBusTakesAnInstanceName()

@@ -174,6 +174,33 @@ private slots:
         QCOMPARE(ini.toBytes(), QByteArray("\xEF\xBB\xBF[Form]\r\nTop=1\r\nLeft=2\r\nno end\r\n"));
     }
 
+    // Lines that are no keys are written back as the file has them, each with the file's line
+    // end: a CR LF file gets CR LF after a line that had LF alone; in an LF file a CR is part of
+    // its line.
+    void lineEndsOfOtherLinesAreTheFiles_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QByteArray>("written");
+        QTest::newRow("CR LF, one line with LF alone")
+            << QByteArray("[Form]\r\n; a\r\n; b\n; c\r\nTop=1\r\n\r\n\r\nend")
+            << QByteArray("[Form]\r\n; a\r\n; b\r\n; c\r\nTop=1\r\nLeft=2\r\n\r\n\r\nend\r\n");
+        QTest::newRow("LF, a CR inside") << QByteArray("[Form]\n; a\r\n\r\n; b\nTop=1\n\n")
+                                         << QByteArray("[Form]\n; a\r\n\r\n; b\nTop=1\nLeft=2\n\n");
+        QTest::newRow("before the first section")
+            << QByteArray("; x\r\n; y\n; z\r\n[Form]\r\nTop=1\r\n")
+            << QByteArray("; x\r\n; y\r\n; z\r\n[Form]\r\nTop=1\r\nLeft=2\r\n");
+    }
+
+    void lineEndsOfOtherLinesAreTheFiles()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QByteArray, written);
+        IniFile ini = parsed(file);
+        QVERIFY(ini.writeInteger("Form", "Left", 2));
+        QCOMPARE(ini.toBytes(), written);
+        QCOMPARE(ini.readInteger("Form", "Top", 0), 1);
+    }
+
     // Sections are read when first looked at: a copy taken before, or kept after the original
     // has read another file, still reads and writes the first file's sections.
     void copiesReadTheirOwnSections()
@@ -337,7 +364,7 @@ private slots:
         QVERIFY(writeAll(huge, "[S]\nK=v\n"));
         QVERIFY(QFile::resize(huge, IniFile::kMaxFileBytes + 1));
         QVERIFY(!ini.load(huge, &error));
-        QVERIFY2(error.contains(huge) && error.contains("larger than 16 MB"), qPrintable(error));
+        QVERIFY2(error.contains(huge) && error.contains("larger than 256 MB"), qPrintable(error));
         QCOMPARE(ini.toBytes(), QByteArray());
     }
 
