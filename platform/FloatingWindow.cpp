@@ -47,6 +47,11 @@ void FloatingWindow::setVisible(bool visible)
     QWidget::setVisible(visible);
 }
 
+bool FloatingWindow::transientForOwner() const
+{
+    return m_ownerWindow && windowHandle() && windowHandle()->transientParent() == m_ownerWindow;
+}
+
 bool FloatingWindow::ownerAway() const
 {
     if (!m_owner || !m_ownerSeen)
@@ -64,8 +69,14 @@ void FloatingWindow::followOwner()
     if (!m_shown)
         return;
     const bool away = ownerAway();
-    if (away && isVisible())
+    if (away && isVisible()) {
+        // A window transient for its owner is minimised with it by the window manager and comes
+        // back with it. Hidden by hand as well, it would be mapped again marked minimised, which
+        // takes the owner back down with it.
+        if (transientForOwner() && m_owner->isVisible())
+            return;
         QWidget::setVisible(false);
+    }
     else if (!away && !isVisible())
         QWidget::setVisible(true);
 }

@@ -14,7 +14,8 @@ class QWindow;
 // window is hidden, and can do so after the window has already asked for its next showing) and
 // is raised. And it goes with its owner: while the owner is minimised (off the screen) or has
 // been hidden, the window is hidden too, and it comes back with the owner when the program
-// still shows it. Showing it meanwhile is remembered, not done.
+// still shows it. Showing it meanwhile is remembered, not done. A window made transient for its
+// owner is minimised and brought back with it by the window manager itself.
 //
 // UI thread only.
 class FloatingWindow : public QWidget {
@@ -37,6 +38,7 @@ protected:
 
 private:
     void watchOwnerWindow();
+    bool transientForOwner() const;
     bool ownerAway() const;
     void followOwner();
     void keepOnTop();

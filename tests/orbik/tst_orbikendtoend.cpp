@@ -81,6 +81,7 @@ private slots:
     void doubleClickPlaysTheFilmWithItsKoreanCaption();
     void draggingTheVideoTakesTheCaptionAlong();
     void fullScreenAndBack();
+    void minimisedAndRestoredWithItsCaption();
     void chosenSkinIsShownAndTheCloseButtonWritesTheSettings();
     void restartShowsTheSkinAndTheWindowManagersCloseWritesTheSettings();
     void endOfTheSessionWritesTheSettings();
@@ -331,6 +332,30 @@ void OrbikEndToEndTest::fullScreenAndBack()
     QVERIFY(waitForVideoAt(QRect(m_videoPos, kVideoSize)));
     const QRect placed(m_videoPos.x(), m_videoPos.y() + kVideoSize.height() - 160 - 120, kVideoSize.width(), 160);
     QVERIFY(QTest::qWaitFor([&] { return captionWindow() == placed; }, kTimeout));
+}
+
+void OrbikEndToEndTest::minimisedAndRestoredWithItsCaption()
+{
+    QString id;
+    for (const QString &shown : shownWindows(QStringLiteral("^orbik$")))
+        if (windowPlace(shown).size() == kVideoSize)
+            id = shown;
+    QVERIFY(!id.isEmpty());
+    const QRect placed(m_videoPos.x(), m_videoPos.y() + kVideoSize.height() - 160 - 120, kVideoSize.width(), 160);
+    QVERIFY(QTest::qWaitFor([&] { return captionWindow() == placed; }, kTimeout));
+
+    QVERIFY(xdotool({"windowminimize", id}));
+    QVERIFY(QTest::qWaitFor([] { return !videoWindow() && !captionWindow(); }, kTimeout));
+    QVERIFY(xdotool({"windowactivate", id}));
+    QVERIFY(waitForVideoAt(QRect(m_videoPos, kVideoSize)));
+    QVERIFY(QTest::qWaitFor([&] { return captionWindow() == placed; }, kTimeout));
+    // Both stay: a caption window mapped again as minimised would take the video window back
+    // down with it a moment later.
+    QTest::qWait(1000);
+    QVERIFY(videoWindow() == QRect(m_videoPos, kVideoSize));
+    QVERIFY(captionWindow() == placed);
+    QVERIFY(waitForScreen([&](const QImage &shot) { return showsCaptionOverFilm(shot, placed, kCaption); },
+                          "restored"));
 }
 
 void OrbikEndToEndTest::chosenSkinIsShownAndTheCloseButtonWritesTheSettings()
