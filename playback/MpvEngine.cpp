@@ -1,5 +1,7 @@
 #include "MpvEngine.h"
 
+#include "DecodingThreads.h"
+#include "DecodingThreadsHook.h"
 #include "FileNames.h"
 #include "MpvLibrary.h"
 #include "SoftwareVideoRenderer.h"
@@ -10,6 +12,7 @@
 
 #include <algorithm>
 #include <clocale>
+#include <malloc.h>
 #include <utility>
 
 namespace {
@@ -111,9 +114,10 @@ bool MpvEngine::createCore()
     // Rendering must not wait for each frame's display time: it runs on the UI thread.
     setOption("video-timing-offset", "0");
     // Fewer decoding threads than libavcodec's one per core (up to 16): every frame thread holds
-    // its own frames (about 45 MB less at 720p) and hands work on at a cost (about 12 % less CPU
-    // time decoding), while four still decode 1080p H.264 several times faster than it plays.
-    setOption("vd-lavc-threads", "4");
+    // its own frames (about 45 MB less at 720p with four) and hands work on at a cost (about 12 %
+    // less CPU time decoding). Each file's count is chosen for its video before its decoders are
+    // made (DecodingThreadsHook); this one stands where that could not be done.
+    setOption("vd-lavc-threads", QByteArray::number(kManyDecodingThreads).constData());
     // Scaling and colour conversion on the rendering thread alone: spread over a pool of
     // threads the same frame costs 20-40 % more CPU time. spline16 has 4 taps to lanczos's 6 and
     // looks the same (53.8 dB PSNR against lanczos on the benchmark frames, both ways of
@@ -157,6 +161,8 @@ bool MpvEngine::createCore()
     m_api->observe_property(m_mpv.get(), MuteProperty, "mute", MPV_FORMAT_FLAG);
     m_api->observe_property(m_mpv.get(), VoConfigured, "vo-configured", MPV_FORMAT_FLAG);
     m_api->observe_property(m_mpv.get(), IdleActive, "idle-active", MPV_FORMAT_FLAG);
+    // Before any file is loaded, so that the first is decoded with its own count of threads.
+    m_decodingThreads = std::make_unique<DecodingThreadsHook>(*m_api, m_mpv.get());
     m_api->set_wakeup_callback(m_mpv.get(), &MpvEngine::onWakeupFromMpv, this);
     return true;
 }
@@ -166,6 +172,7 @@ MpvEngine::~MpvEngine()
     if (m_mpv)
         m_api->set_wakeup_callback(m_mpv.get(), nullptr, nullptr);
     m_renderer.reset();   // the render context must go before the core
+    m_decodingThreads.reset();   // and so must the hook's handle
     m_mpv.reset();
 }
 
@@ -351,7 +358,13 @@ bool MpvEngine::hasVideoFrame() const
 
 bool MpvEngine::drawVideo(uchar *pixels, qsizetype bytesPerLine, QSize size)
 {
-    return showsVideo() && m_renderer->drawInto(pixels, bytesPerLine, size);
+    if (showsVideo())
+        return m_renderer->drawInto(pixels, bytesPerLine, size);
+    // libmpv hands over a file's last picture and reports the file's end at once, often
+    // before the paint that would draw it: that picture is the one to hold.
+    if (m_holdingLastPicture && std::exchange(m_lastPictureUndrawn, false))
+        return m_renderer->drawUndrawnInto(pixels, bytesPerLine, size);
+    return false;
 }
 
 void MpvEngine::onWakeupFromMpv(void *self)
@@ -541,6 +554,9 @@ void MpvEngine::handlePropertyChange(const mpv_event &event)
 void MpvEngine::handleEndFile(const mpv_event &event)
 {
     const auto *end = static_cast<const mpv_event_end_file *>(event.data);
+    // libmpv has freed the file's decoders and most of its demuxer: their pages go back to the
+    // system before the next file's come on top of them (malloc keeps freed pages otherwise).
+    malloc_trim(0);
     // Files that were replaced or stopped by a later request end silently.
     if (!m_active || end->playlist_entry_id != m_entryId)
         return;
@@ -559,6 +575,7 @@ void MpvEngine::handleEndFile(const mpv_event &event)
     // libmpv draws the last frame and then ends the file at once: that frame stays until the
     // next file is loaded (the program opens it at once), instead of going black right away.
     m_holdingLastPicture = ended && m_videoOut;
+    m_lastPictureUndrawn = m_holdingLastPicture && m_renderer->hasUndrawnFrame();
     resetStream();
     m_active = false;
     m_entryId = -1;

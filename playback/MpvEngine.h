@@ -12,6 +12,7 @@ struct mpv_handle;
 struct mpv_event;
 struct MpvApi;
 class SoftwareVideoRenderer;
+class DecodingThreadsHook;
 
 // Plays audio and video files with libmpv; the video is drawn by a SoftwareVideoRenderer.
 //
@@ -101,6 +102,7 @@ private:
     const MpvApi *m_api = nullptr;
     std::unique_ptr<mpv_handle, HandleDeleter> m_mpv;
     std::unique_ptr<SoftwareVideoRenderer> m_renderer;   // destroyed before m_mpv
+    std::unique_ptr<DecodingThreadsHook> m_decodingThreads;   // destroyed before m_mpv
     std::atomic<bool> m_drainQueued{false};
 
     // Each open() and stop() starts a new generation; replies to requests of an older one are
@@ -119,6 +121,7 @@ private:
     int m_pauseRepliesPending = 0;  // pause writes libmpv has not answered yet
     bool m_videoOut = false;        // libmpv's video output is set up (the file has video)
     bool m_holdingLastPicture = false;  // a file with video ended; the next is not loaded yet
+    bool m_lastPictureUndrawn = false;  // and its last picture came too late to be drawn
     // Until libmpv is up: the file to open then, and what was last asked.
     QString m_pendingFile;
     double m_wantedVolume = 100;    // libmpv's scale

@@ -4,6 +4,7 @@
 #include <QtGlobal>
 
 #include <dlfcn.h>
+#include <malloc.h>
 
 #include <mutex>
 #include <thread>
@@ -12,6 +13,13 @@ namespace {
 
 // The runtime library of libmpv 0.35 (client API 2.x).
 constexpr const char *kSoname = "libmpv.so.2";
+
+// Blocks from this size up are mapped on their own and given back to the system when freed.
+// libmpv zeroes a 10 MB buffer to find out each file's format and frees it at once. By default
+// malloc raises this threshold to the size of the largest block freed, so from the second file
+// on that buffer comes from the heap, and its pages stay with the process for good: 10 MB more
+// for as long as the program runs. Blocks this big are few (decoded pictures are pooled).
+constexpr int kMappedBlockSize = 1024 * 1024;
 
 // Raised once, on the loading thread, when loading has ended.
 class LoadFinished : public QObject {
@@ -65,6 +73,14 @@ const MpvApi *load()
         && resolve(library, "mpv_set_wakeup_callback", api->set_wakeup_callback)
         && resolve(library, "mpv_wait_event", api->wait_event)
         && resolve(library, "mpv_error_string", api->error_string)
+        && resolve(library, "mpv_create_client", api->create_client)
+        && resolve(library, "mpv_destroy", api->destroy)
+        && resolve(library, "mpv_wakeup", api->wakeup)
+        && resolve(library, "mpv_get_property", api->get_property)
+        && resolve(library, "mpv_set_property", api->set_property)
+        && resolve(library, "mpv_free_node_contents", api->free_node_contents)
+        && resolve(library, "mpv_hook_add", api->hook_add)
+        && resolve(library, "mpv_hook_continue", api->hook_continue)
         && resolve(library, "mpv_render_context_create", api->render_context_create)
         && resolve(library, "mpv_render_context_free", api->render_context_free)
         && resolve(library, "mpv_render_context_render", api->render_context_render)
@@ -88,6 +104,8 @@ void MpvLibrary::startLoading()
         if (s.started)
             return;
         s.started = true;
+        // Before libmpv is there; a fixed threshold stays where it is set.
+        mallopt(M_MMAP_THRESHOLD, kMappedBlockSize);
         if (!s.signal)
             s.signal = new LoadFinished;   // lives as long as the process
     }

@@ -84,6 +84,18 @@ bool SoftwareVideoRenderer::drawInto(uchar *pixels, qsizetype bytesPerLine, QSiz
     return true;
 }
 
+bool SoftwareVideoRenderer::drawUndrawnInto(uchar *pixels, qsizetype bytesPerLine, QSize size)
+{
+    if (!m_context || !m_undrawn || size.width() < 1 || size.height() < 1)
+        return false;
+    if (!(m_api.render_context_update(m_context) & MPV_RENDER_UPDATE_FRAME)) {
+        m_undrawn = false;
+        return false;
+    }
+    render(pixels, bytesPerLine, size);
+    return true;
+}
+
 void SoftwareVideoRenderer::onUpdateFromMpv(void *self)
 {
     // On one of libmpv's threads: no libmpv calls here, only a queued call to the UI thread,
@@ -101,12 +113,14 @@ void SoftwareVideoRenderer::update()
     if (m_api.render_context_update(m_context) & MPV_RENDER_UPDATE_FRAME) {
         m_hasFrame = true;
         m_imageCurrent = false;
+        m_undrawn = true;
         emit frameReady();
     }
 }
 
 void SoftwareVideoRenderer::render(uchar *pixels, qsizetype bytesPerLine, QSize target)
 {
+    m_undrawn = false;
     int size[2] = {target.width(), target.height()};
     char format[] = "bgr0";   // QImage::Format_RGB32 in memory on little-endian machines
     size_t stride = size_t(bytesPerLine);

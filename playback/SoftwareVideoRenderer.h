@@ -46,6 +46,12 @@ public:
     // (QImage::Format_RGB32 on little-endian machines), rows bytesPerLine apart. False, and
     // nothing drawn, when there is no picture.
     bool drawInto(uchar *pixels, qsizetype bytesPerLine, QSize size);
+    // Whether libmpv has handed over a picture that nothing has drawn yet (also after clear()).
+    bool hasUndrawnFrame() const { return m_undrawn; }
+    // Draws that picture as drawInto() does, if libmpv still holds it: it gives a picture up
+    // when nothing draws it within 0.2 s, and draws black instead once its file has ended.
+    // False, and nothing drawn, otherwise.
+    bool drawUndrawnInto(uchar *pixels, qsizetype bytesPerLine, QSize size);
 
     // Forgets the shown frame (a new file is coming, or none): no picture until the next.
     void clear();
@@ -69,4 +75,5 @@ private:
     uchar *m_pixels = nullptr;  // aligned buffer that libmpv draws into; m_image owns it
     bool m_hasFrame = false;
     bool m_imageCurrent = false;  // m_image holds the picture at the target size
+    bool m_undrawn = false;       // libmpv's newest picture has not been drawn yet
 };
