@@ -20,7 +20,7 @@
 
 namespace {
 
-// A control whose program shows no window soon still gets libmpv.
+// A control whose program shows no window soon still gets libmpv for its first file.
 constexpr int kLatestLibmpvStartMs = 300;
 
 const QString kNothingInThePlaylist = QStringLiteral("the playlist names no file that can be played");
@@ -72,12 +72,18 @@ void xMediaPlayer::startLibmpv()
     // Loading libmpv keeps the dynamic loader busy for about 0.1 s, and Qt loads plugins of its
     // own while it puts up the first window: the first control waits for that picture
     // (measured: started at once, the first window came 15-20 ms later). A control made once
-    // libmpv is loaded, or while no window is there to wait for, starts at once.
+    // libmpv is loaded, or while no window is there to wait for, need not wait.
+    // libmpv and the libraries it brings take about 35 MB: they are loaded only once a file is
+    // for libmpv to play, not while the program sits with nothing to play.
     if (MpvLibrary::loadedApi() || QGuiApplication::topLevelWindows().isEmpty()) {
-        m_mpv->start();
+        m_libmpvMayStart = true;
         return;
     }
-    callAfterFirstExpose(this, kLatestLibmpvStartMs, [this] { m_mpv->start(); });
+    callAfterFirstExpose(this, kLatestLibmpvStartMs, [this] {
+        m_libmpvMayStart = true;
+        if (m_libmpvWanted)
+            m_mpv->start();
+    });
 }
 
 xMediaPlayer::~xMediaPlayer() = default;
@@ -182,6 +188,11 @@ void xMediaPlayer::openMedia(const QString &absolutePath)
     PlaybackEngine &engine = engineFor(absolutePath);
     activate(engine);
     engine.open(absolutePath);
+    if (&engine == m_mpv.get()) {
+        m_libmpvWanted = true;
+        if (m_libmpvMayStart)
+            m_mpv->start();
+    }
 }
 
 bool xMediaPlayer::openNextReference()

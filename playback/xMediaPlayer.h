@@ -142,6 +142,8 @@ private:
     std::unique_ptr<MpvEngine> m_mpv;
     std::unique_ptr<MidiPlaybackEngine> m_midi;
     PlaybackEngine *m_active = nullptr;   // the engine of the file open now; never null
+    bool m_libmpvMayStart = false;  // starting libmpv would no longer hold up the first window
+    bool m_libmpvWanted = false;    // a file has been opened with libmpv
     // While FileName is a playlist: its references not yet opened, and whether one has opened.
     bool m_playingList = false;
     QStringList m_references;

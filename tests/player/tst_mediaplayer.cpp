@@ -326,11 +326,13 @@ void MediaPlayerTest::volumeAndMuteReachLibmpv()
     Player p;
     QCOMPARE(p.mp.Volume(), 0);
     QCOMPARE(p.mp.Mute(), false);
+    // libmpv comes up with the first file; nothing is open once that file is closed.
+    QVERIFY(p.play(m_clip));
     QTRY_COMPARE_WITH_TIMEOUT(p.mp.engineVolume(), 100.0, kTimeout);
 
     p.mp.setVolume(-600);   // something else first, so the row's value is a change
-    if (playing)
-        QVERIFY(p.play(m_clip));
+    if (!playing)
+        p.mp.setFileName(QString());
     p.mp.setVolume(written);
     QCOMPARE(p.mp.Volume(), kept);
     QTRY_VERIFY_WITH_TIMEOUT(std::abs(p.mp.engineVolume() - mpvVolume) < 0.001, kTimeout);
