@@ -494,6 +494,11 @@ int main(int argc, char **argv)
     std::set<xcb_window_t> watched;        // windows with a damage object
     std::optional<Shown> frameWindow;
     std::optional<Strip> strip;
+    // Whether a number has been read where the strip was found. The window is read row by row
+    // while the player may be drawing its first frame over it, so the band can be taken from a
+    // half-drawn screen (a marker-coloured part of the picture lower down): until a number
+    // reads, the strip is looked for again at every drawing over the window.
+    bool stripConfirmed = false;
     std::vector<bool> seen;                // frame numbers shown
     std::optional<int> firstShown;
     double lastNewFrame = 0;
@@ -566,9 +571,12 @@ int main(int argc, char **argv)
                     frameWindow = window;
                     frameWindowSize = std::to_string(window.width) + 'x' + std::to_string(window.height);
                     strip = findStrip(d, window, *seenNow.markerRow, marker, aspect);
+                    stripConfirmed = false;
                     if (strip)
-                        if (std::optional<int> number = readStrip(d, *strip))
+                        if (std::optional<int> number = readStrip(d, *strip)) {
                             note(*number);
+                            stripConfirmed = true;
+                        }
                 }
                 if (idle && firstPaint && !frameWindow)
                     frameWindow = window;
@@ -576,15 +584,27 @@ int main(int argc, char **argv)
         }
 
         // Each drawing over the strip: read the number it left there.
-        bool stripDrawn = false;
+        bool stripDrawn = false, windowDrawn = false;
         while (xcb_generic_event_t *event = xcb_poll_for_event(d.c)) {
             if ((event->response_type & 0x7f) == d.damageEventBase + XCB_DAMAGE_NOTIFY && strip) {
                 const auto *damage = reinterpret_cast<xcb_damage_notify_event_t *>(event);
                 const int top = damage->geometry.y + damage->area.y;
+                windowDrawn = true;
                 if (top <= strip->row && strip->row < top + damage->area.height)
                     stripDrawn = true;
             }
             std::free(event);
+        }
+        if (frameWindow && strip && !stripConfirmed && windowDrawn && !closed && t - *firstFrame < kRefindAfter) {
+            if (const Look again = look(d, *frameWindow, marker); again.markerRow)
+                if (std::optional<Strip> found = findStrip(d, *frameWindow, *again.markerRow, marker, aspect))
+                    if (std::optional<int> number = readStrip(d, *found)) {
+                        strip = found;
+                        stripConfirmed = true;
+                        note(*number);
+                        lastStripRead = now() - launch;
+                        stripDrawn = false;
+                    }
         }
         if (stripDrawn)
             if (std::optional<int> number = readStrip(d, *strip)) {
@@ -599,8 +619,10 @@ int main(int argc, char **argv)
             for (const Shown &window : shownWindows(d, before))
                 if (window.window == frameWindow->window) {
                     frameWindow = window;
-                    if (const Look again = look(d, window, marker); again.markerRow)
+                    if (const Look again = look(d, window, marker); again.markerRow) {
                         strip = findStrip(d, window, *again.markerRow, marker, aspect);
+                        stripConfirmed = strip && readStrip(d, *strip);
+                    }
                 }
         }
 
