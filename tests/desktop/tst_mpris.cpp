@@ -339,7 +339,11 @@ private slots:
         const PlayList &list = orba.player.program().playList();
         QCOMPARE(list.countSoFar(), 0);
         Desktop desktop;
-        QCOMPARE(desktop.property(kPlayer, "CanGoNext").toBool(), false);
+        const bool canGoNextAtFirst = desktop.property(kPlayer, "CanGoNext").toBool();
+        // The program reads the list on its own a moment after start-up; on a busy machine that
+        // can come while the desktop asks.
+        if (list.countSoFar() == 0)
+            QCOMPARE(canGoNextAtFirst, false);
 
         list.settle();
         QCOMPARE(list.countSoFar(), 2);

@@ -73,6 +73,7 @@ struct Player {
     QList<int> endResults;
     QString fileAtNewStream;
     double durationAtNewStream = -1;
+    double positionAtNewStream = -1;
 
     explicit Player(QSize size = {320, 240})
     {
@@ -81,6 +82,7 @@ struct Player {
             ++newStreams;
             fileAtNewStream = mp.FileName();
             durationAtNewStream = mp.Duration();
+            positionAtNewStream = mp.CurrentPosition();
         };
         mp.OnEndOfStream = [this](int result) {
             ++ends;
@@ -379,8 +381,10 @@ void MediaPlayerTest::opensAndAnnouncesStream()
     QVERIFY2(std::abs(p.durationAtNewStream - duration) < 0.15, qPrintable(QString::number(p.durationAtNewStream)));
     QCOMPARE(p.mp.PlayState(), 2);
 
-    double last = p.mp.CurrentPosition();
-    QVERIFY(last >= 0 && last < 0.5);
+    // The stream starts at its beginning (taken as it is announced: a busy machine may wake this
+    // test later, with the file playing on meanwhile).
+    QVERIFY2(p.positionAtNewStream >= 0 && p.positionAtNewStream < 0.5,
+             qPrintable(QString::number(p.positionAtNewStream)));
     QTRY_VERIFY_WITH_TIMEOUT(p.mp.CurrentPosition() > 0.4, kTimeout);
     QCOMPARE(p.newStreams, 1);
     QCOMPARE(p.ends, 0);
