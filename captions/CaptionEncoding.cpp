@@ -7,23 +7,6 @@
 #include <cerrno>
 #include <iconv.h>
 
-bool isValidUtf8(QByteArrayView bytes)
-{
-    const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
-    const qsizetype n = bytes.size();
-    for (qsizetype i = 0; i < n;) {
-        if (p[i] < 0x80) {
-            ++i;
-            continue;
-        }
-        const int length = utf8CharacterLength(p + i, n - i);
-        if (length == 0)
-            return false;
-        i += length;
-    }
-    return true;
-}
-
 namespace {
 
 constexpr char kReplacementUtf8[] = "\xEF\xBF\xBD";

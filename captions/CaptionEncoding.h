@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LosslessUtf8.h"  // isValidUtf8
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -10,10 +12,6 @@ enum class CaptionEncoding {
     Utf8,   // the file was valid UTF-8, declared itself UTF-8 with a byte-order mark, or was UTF-16
     Cp949,  // anything else: the Korean code page (a superset of EUC-KR)
 };
-
-// True when every byte sequence in `bytes` is well-formed UTF-8 (no overlong forms, no
-// surrogates, nothing above U+10FFFF). Plain ASCII, NUL bytes included, is valid.
-bool isValidUtf8(QByteArrayView bytes);
 
 // Decodes caption bytes for display. Never fails: bytes that do not decode become U+FFFD, and
 // decoding goes on behind them. CP949 goes through

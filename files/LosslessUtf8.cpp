@@ -6,6 +6,23 @@ constexpr char16_t kEscapeBase = 0xDC00;
 
 } // namespace
 
+bool isValidUtf8(QByteArrayView bytes)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
+    const qsizetype n = bytes.size();
+    for (qsizetype i = 0; i < n;) {
+        if (p[i] < 0x80) {
+            ++i;
+            continue;
+        }
+        const int length = utf8CharacterLength(p + i, n - i);
+        if (length == 0)
+            return false;
+        i += length;
+    }
+    return true;
+}
+
 int utf8CharacterLength(const unsigned char *p, qsizetype n)
 {
     const unsigned char b = p[0];
@@ -36,21 +53,6 @@ int utf8CharacterLength(const unsigned char *p, qsizetype n)
 
 namespace {
 
-bool isWellFormed(const unsigned char *p, qsizetype n)
-{
-    for (qsizetype i = 0; i < n;) {
-        if (p[i] < 0x80) {
-            ++i;
-            continue;
-        }
-        const int length = utf8CharacterLength(p + i, n - i);
-        if (length == 0)
-            return false;
-        i += length;
-    }
-    return true;
-}
-
 bool holdsSurrogate(QStringView text)
 {
     for (const QChar c : text)
@@ -67,7 +69,7 @@ QString decodeLossless(QByteArrayView bytes)
     const qsizetype n = bytes.size();
     // Qt's own decoder is faster, but drops a byte-order mark at the start and turns bad bytes
     // into U+FFFD: it takes only what it reads exactly.
-    if (!bytes.startsWith("\xEF\xBB\xBF") && isWellFormed(p, n))
+    if (!bytes.startsWith("\xEF\xBB\xBF") && isValidUtf8(bytes))
         return QString::fromUtf8(bytes);
     QString out(n, Qt::Uninitialized);
     char16_t *o = reinterpret_cast<char16_t *>(out.data());

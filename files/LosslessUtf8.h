@@ -22,5 +22,8 @@ QString decodeLossless(QByteArrayView bytes);
 // The length (1 to 4) of the well-formed UTF-8 character that starts p[0..n) (no overlong form,
 // no surrogate, nothing above U+10FFFF), or 0 when none does. n > 0.
 int utf8CharacterLength(const unsigned char *p, qsizetype n);
+// True when every byte sequence in `bytes` is well-formed UTF-8 in the sense above. Plain ASCII,
+// NUL bytes included, is valid.
+bool isValidUtf8(QByteArrayView bytes);
 std::optional<QByteArray> encodeLossless(QStringView text);
 bool roundTrips(QStringView text);
