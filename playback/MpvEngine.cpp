@@ -5,6 +5,7 @@
 #include "FileNames.h"
 #include "MpvLibrary.h"
 #include "SoftwareVideoRenderer.h"
+#include "VideoScaler.h"
 #include "VolumeScale.h"
 
 #include <QMetaObject>
@@ -24,7 +25,8 @@ enum RequestKind : uint64_t {
 
 // reply_userdata of observed properties.
 enum ObservedProperty : uint64_t {
-    TimePos = 1, DurationProperty, PauseProperty, VolumeProperty, MuteProperty, VoConfigured, IdleActive
+    TimePos = 1, DurationProperty, PauseProperty, VolumeProperty, MuteProperty, VoConfigured, IdleActive,
+    DisplayWidth, DisplayHeight
 };
 
 RequestKind kindOf(uint64_t tag) { return RequestKind(tag >> 56); }
@@ -121,9 +123,9 @@ bool MpvEngine::createCore()
     // Scaling and colour conversion on the rendering thread alone: spread over a pool of
     // threads the same frame costs 20-40 % more CPU time. spline16 has 4 taps to lanczos's 6 and
     // looks the same (53.8 dB PSNR against lanczos on the benchmark frames, both ways of
-    // scaling); bilinear would be cheaper still but visibly softer.
+    // scaling); a picture shown much smaller than it is gets bilinear (updateScaler).
     setOption("zimg-threads", "1");
-    setOption("zimg-scaler", "spline16");
+    setOption("zimg-scaler", m_scaler);
     // libmpv's own order of sound outputs without SDL's: SDL only reaches these same systems,
     // and where none has a device it can stall for 0.1 s before giving up.
     setOption("ao", "pipewire,pulse,alsa,jack");
@@ -161,6 +163,8 @@ bool MpvEngine::createCore()
     m_api->observe_property(m_mpv.get(), MuteProperty, "mute", MPV_FORMAT_FLAG);
     m_api->observe_property(m_mpv.get(), VoConfigured, "vo-configured", MPV_FORMAT_FLAG);
     m_api->observe_property(m_mpv.get(), IdleActive, "idle-active", MPV_FORMAT_FLAG);
+    m_api->observe_property(m_mpv.get(), DisplayWidth, "dwidth", MPV_FORMAT_INT64);
+    m_api->observe_property(m_mpv.get(), DisplayHeight, "dheight", MPV_FORMAT_INT64);
     // Before any file is loaded, so that the first is decoded with its own count of threads.
     m_decodingThreads = std::make_unique<DecodingThreadsHook>(*m_api, m_mpv.get());
     m_api->set_wakeup_callback(m_mpv.get(), &MpvEngine::onWakeupFromMpv, this);
@@ -336,6 +340,17 @@ void MpvEngine::setVideoSize(QSize devicePixels, qreal devicePixelRatio)
     m_devicePixelRatio = devicePixelRatio;
     if (m_renderer)
         m_renderer->setTargetSize(devicePixels, devicePixelRatio);
+    updateScaler();
+}
+
+void MpvEngine::updateScaler()
+{
+    const char *scaler = videoScalerFor(m_pictureSize, m_videoSize);
+    if (!m_mpv || qstrcmp(scaler, m_scaler) == 0)
+        return;
+    // libmpv takes it from the next picture it draws.
+    if (m_api->set_property_async(m_mpv.get(), tag(OtherRequest), "zimg-scaler", MPV_FORMAT_STRING, &scaler) >= 0)
+        m_scaler = scaler;
 }
 
 bool MpvEngine::showsVideo() const
@@ -539,6 +554,17 @@ void MpvEngine::handlePropertyChange(const mpv_event &event)
         if (isFlag)
             m_reportedIdle = *static_cast<const int *>(property->data) != 0;
         break;
+    case DisplayWidth:
+    case DisplayHeight: {
+        // Not there while no video is loaded.
+        const int pixels = property->format == MPV_FORMAT_INT64 ? int(*static_cast<const int64_t *>(property->data)) : 0;
+        if (event.reply_userdata == DisplayWidth)
+            m_pictureSize.setWidth(pixels);
+        else
+            m_pictureSize.setHeight(pixels);
+        updateScaler();
+        break;
+    }
     case VoConfigured:
         if (isFlag) {
             m_videoOut = *static_cast<const int *>(property->data) != 0;

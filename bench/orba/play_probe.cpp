@@ -14,6 +14,11 @@
 //     number; a frame that was never on screen was dropped;
 //   - the player's CPU time (user + system, all its threads) and its peak resident memory, from
 //     the kernel's accounting of the process when it has ended (wait4);
+//   - the peak of its written memory: the resident pages less the clean pages of files (code and
+//     read-only data of its libraries, fonts), which the kernel can drop and read again and
+//     which every other program using the same libraries shares; what is left is what the
+//     player itself wrote: heap, stacks, picture buffers, relocated data. Sampled from
+//     /proc/PID/smaps_rollup every 0.25 s, so a peak shorter than that may be missed;
 //   - with --server-pid, the CPU time the X server spent from the launch to the player's end.
 // Until the first frame the window is read every 5 ms (every 8th row); after it, only the
 // strip's row is read, once per drawing over it.
@@ -35,8 +40,8 @@
 //   --aspect W:H      the clip's picture aspect (default 16:9), to find the strip under the band
 //
 // Prints one line on standard output, "-" for what was not seen:
-//   "window S paint S list S frame S size WxH cpu S maxrss KB xcpu S shown N of M from F dropped D
-//    idlerss KB status X"
+//   "window S paint S list S frame S size WxH cpu S maxrss KB written KB xcpu S shown N of M from F
+//    dropped D idlerss KB status X"
 // size is that of the window that showed the first frame; "shown N of M from F" counts the
 // frames from the first one shown (F, normally 0) to the last; dropped is those of them that were
 // never shown; STATUS is the exit status or "signal N".
@@ -77,6 +82,7 @@ constexpr double kNoNewFrameEnd = 3.0;
 constexpr double kKillAfterClose = 10.0;
 constexpr double kRefindAfter = 0.5;
 constexpr int kStartedOverFrames = 30;
+constexpr double kWrittenSampleEvery = 0.25;
 
 double now()
 {
@@ -406,6 +412,23 @@ long residentKb(pid_t pid)
     return -1;
 }
 
+// Resident memory less the clean pages of files, in KB, or -1 when it cannot be read.
+long writtenKb(pid_t pid)
+{
+    std::ifstream rollup("/proc/" + std::to_string(pid) + "/smaps_rollup");
+    std::string line;
+    long rss = -1, clean = 0;
+    while (std::getline(rollup, line)) {
+        if (line.rfind("Rss:", 0) == 0)
+            rss = std::atol(line.c_str() + 4);
+        else if (line.rfind("Shared_Clean:", 0) == 0)
+            clean += std::atol(line.c_str() + 13);
+        else if (line.rfind("Private_Clean:", 0) == 0)
+            clean += std::atol(line.c_str() + 14);
+    }
+    return rss < 0 ? -1 : rss - clean;
+}
+
 int usage()
 {
     std::fprintf(stderr, "usage: play_probe [--marker RRGGBB] [--list-colour RRGGBB] [--aspect W:H] [--frames N | --idle S] "
@@ -510,6 +533,9 @@ int main(int argc, char **argv)
     int status = 0;
     rusage usage{};
 
+    long writtenPeak = -1;
+    double lastWrittenSample = -kWrittenSampleEvery;
+
     int highest = -1;
     bool startedOver = false;
     auto note = [&](int number) {
@@ -542,6 +568,10 @@ int main(int argc, char **argv)
         if (wait4(child, &status, WNOHANG, &usage) == child)
             break;
         const double t = now() - launch;
+        if (t - lastWrittenSample >= kWrittenSampleEvery) {
+            lastWrittenSample = t;
+            writtenPeak = std::max(writtenPeak, writtenKb(child));
+        }
 
         // Watched until the first frame; without a clip, until the first paint.
         if (!firstFrame && !(idle && firstPaint && (!listColour || listShown))) {
@@ -676,11 +706,12 @@ int main(int argc, char **argv)
     std::optional<double> serverCpu;
     if (serverCpuBefore >= 0 && serverCpuAfter >= 0)
         serverCpu = serverCpuAfter - serverCpuBefore;
-    std::printf("window %s paint %s list %s frame %s size %s cpu %s maxrss %ld xcpu %s shown %s idlerss %s status %s\n",
+    std::printf("window %s paint %s list %s frame %s size %s cpu %s maxrss %ld written %s xcpu %s shown %s idlerss %s "
+                "status %s\n",
                 fixed(firstWindow).c_str(), fixed(firstPaint).c_str(), fixed(listShown).c_str(),
                 fixed(firstFrame).c_str(),
                 frameWindowSize.c_str(), fixed(cpu, "%.2f").c_str(), usage.ru_maxrss,
-                fixed(serverCpu, "%.2f").c_str(), shownText.c_str(),
+                writtenPeak >= 0 ? std::to_string(writtenPeak).c_str() : "-", fixed(serverCpu, "%.2f").c_str(), shownText.c_str(),
                 idleRss ? std::to_string(*idleRss).c_str() : "-", how.c_str());
     return firstWindow && (idle || firstFrame) ? 0 : 1;
 }

@@ -6,7 +6,8 @@
 #   - every player plays the clip to its last frame and is then closed as a window manager
 #     closes a window (mpv with --keep-open, so that it waits there as orba does);
 #   - CPU seconds of the player (all threads, user + system) and of its X server, peak memory
-#     (maximum resident set), frames dropped (never on screen, read from the frame numbers
+#     (maximum resident set), peak written memory (resident less the clean pages of files: the
+#     libraries' code, which every program using them shares, left out), frames dropped (never on screen, read from the frame numbers
 #     every frame carries), the time from launch to the first window and the first frame.
 # The runs are interleaved (orba, mpv, mpv, orba, orba, mpv ...), N of each (default 5); the
 # table gives medians with min–max, and the ratios are paired: orba's run i against mpv's run i,
@@ -162,7 +163,7 @@ for case_name in "${cases[@]}"; do
       dropped=$(echo "$line" | awk '{ for (i = 1; i < NF; ++i) { if ($i == "from") f = $(i + 1); if ($i == "dropped") d = $(i + 1) }
         if (d == "-" || d == "") print "-"; else print d + f }')
       echo "$case_name $player $run cpu $(echo "$line" | field cpu) xcpu $(echo "$line" | field xcpu)" \
-        "maxrss $(echo "$line" | field maxrss) frame $(echo "$line" | field frame)" \
+        "maxrss $(echo "$line" | field maxrss) written $(echo "$line" | field written) frame $(echo "$line" | field frame)" \
         "window $(echo "$line" | field window) paint $(echo "$line" | field paint) list $(echo "$line" | field list)" \
         "dropped ${dropped:--} idlerss $(echo "$line" | field idlerss)" >>"$results"
     done
@@ -189,7 +190,7 @@ function show(list, f) { fmt = f; if (list == "") return "-"; return sprintf(f, 
   if (!((c, p) in seenPlayer)) { seenPlayer[c, p] = 1; playerOrder[c, ++nplayers[c]] = p }
   for (i = 4; i < NF; i += 2) {
     value = $(i + 1); key = $i
-    if (key == "maxrss" || key == "idlerss") { if (value != "-") value = sprintf("%.1f", value / 1024) }
+    if (key == "maxrss" || key == "written" || key == "idlerss") { if (value != "-") value = sprintf("%.1f", value / 1024) }
     v[c, p, r, key] = value
     if (value != "-") all[c, p, key] = all[c, p, key] " " value
   }
@@ -205,14 +206,14 @@ END {
         printf "  %-9s %-22s %-22s %-22s %-22s\n", p, show(all[c, p, "window"], "%.3f"), show(all[c, p, "paint"], "%.3f"),
           show(all[c, p, "list"], "%.3f"), show(all[c, p, "idlerss"], "%.1f") }
     } else {
-      printf "  %-9s %-20s %-18s %-22s %-22s %s\n", "player", "CPU s", "X server CPU s", "peak MB", "first frame s", "frames not shown"
+      printf "  %-9s %-20s %-18s %-22s %-22s %-22s %s\n", "player", "CPU s", "X server CPU s", "peak MB", "written MB", "first frame s", "frames not shown"
       for (j = 1; j <= nplayers[c]; ++j) { p = playerOrder[c, j]
-        printf "  %-9s %-20s %-18s %-22s %-22s %s\n", p, show(all[c, p, "cpu"], "%.2f"), show(all[c, p, "xcpu"], "%.2f"),
-          show(all[c, p, "maxrss"], "%.1f"), show(all[c, p, "frame"], "%.3f"), show(all[c, p, "dropped"], "%d") }
+        printf "  %-9s %-20s %-18s %-22s %-22s %-22s %s\n", p, show(all[c, p, "cpu"], "%.2f"), show(all[c, p, "xcpu"], "%.2f"),
+          show(all[c, p, "maxrss"], "%.1f"), show(all[c, p, "written"], "%.1f"), show(all[c, p, "frame"], "%.3f"), show(all[c, p, "dropped"], "%d") }
     }
     if (other == "" || !((c, other) in seenPlayer)) continue
     line = ""
-    if (c == "idle" || c == "list") { nk = split("idlerss window", keys, " ") } else { nk = split("cpu cpu+x maxrss frame", keys, " ") }
+    if (c == "idle" || c == "list") { nk = split("idlerss window", keys, " ") } else { nk = split("cpu cpu+x maxrss written frame", keys, " ") }
     for (q = 1; q <= nk; ++q) {
       key = keys[q]; ratios = ""
       for (r = 0; r < runsOf[c]; ++r) {
