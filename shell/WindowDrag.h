@@ -34,7 +34,8 @@ public:
     // True from the move that started the drag (the drag distance gone) until the release.
     bool dragging() const { return m_dragging; }
     // True while the window manager moves or resizes the window: its grab takes the pointer,
-    // so the release that ends the drag never reaches the program (see pointerButtonsHeld).
+    // so the release that ends the drag never reaches the program (leftButtonHeld, in
+    // WindowManagerRequests.h, tells when it has ended).
     bool bySystem() const { return m_bySystem; }
 
 private:
