@@ -103,6 +103,11 @@ bool MpvEngine::createCore()
     setOption("load-osd-console", "no");
     setOption("load-auto-profiles", "no");
     setOption("ytdl", "no");
+    // A media file never makes libmpv open anything else: a text that names other files or
+    // addresses (a playlist, an EDL, an HLS or concat list, a reference movie, an archive) is no
+    // media file that plays. Followed, a file naming itself recursed until the stack overflowed,
+    // one naming an http address reached the network, one naming a pipe waited for ever.
+    setOption("access-references", "no");
     // Captions are the caption engine's; libmpv shows none of its own.
     setOption("sid", "no");
     setOption("secondary-sid", "no");

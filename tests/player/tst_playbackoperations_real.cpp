@@ -12,8 +12,11 @@
 #include "xMediaPlayer.h"
 
 #include <QDir>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 #include <cmath>
 #include <memory>
@@ -98,6 +101,9 @@ private:
     QTemporaryDir m_dir;
     QString m_movie, m_tone, m_song, m_list;
     QStringList m_reports;
+    // Stands for the network: no file may make the player reach it.
+    QTcpServer m_listener;
+    int m_connections = 0;
 
     QString file(const QString &name) const { return m_dir.filePath(name); }
     QString write(const QString &name, const QByteArray &bytes)
@@ -119,6 +125,15 @@ void RealPlaybackOperationsTest::initTestCase()
     QVERIFY(QDir(m_dir.path()).mkpath("media"));
     QVERIFY(media::writeWav(file("media/short.wav"), 0.5));
     m_list = write("c.asx", "<ASX><ENTRY><REF HREF=\"media/short.wav\"/></ENTRY></ASX>");
+    QVERIFY(mkfifo(QFile::encodeName(file("fifo.avi")).constData(), 0600) == 0);
+    QVERIFY(m_listener.listen(QHostAddress::LocalHost));
+    connect(&m_listener, &QTcpServer::newConnection, this, [this] {
+        while (QTcpSocket *peer = m_listener.nextPendingConnection()) {
+            ++m_connections;
+            peer->close();
+            peer->deleteLater();
+        }
+    });
 }
 
 void RealPlaybackOperationsTest::init()
@@ -271,6 +286,28 @@ void RealPlaybackOperationsTest::entryThatCannotBePlayedIsPassedOver_data()
     QTest::newRow("MIDI without notes")
         << "0-silence.mid" << smf::header(0, 1, 96) + smf::track(smf::endOfTrack())
         << "no audio or video data played";
+    // Texts that name other files or addresses for the engine to open: none is followed
+    // (DIR is the fixtures' folder, PORT the listener's).
+    QTest::newRow("EDL naming itself") << "0-self.avi" << QByteArray("# mpv EDL v0\nDIR/0-self.avi\n")
+                                       << "unrecognized file format";
+    QTest::newRow("M3U naming http") << "0-m3u.avi"
+                                     << QByteArray("#EXTM3U\nhttp://127.0.0.1:PORT/a.avi\n")
+                                     << "unrecognized file format";
+    QTest::newRow("EDL naming http") << "0-edl.avi"
+                                     << QByteArray("# mpv EDL v0\nhttp://127.0.0.1:PORT/a.avi\n")
+                                     << "unrecognized file format";
+    QTest::newRow("HLS naming http")
+        << "0-hls.avi"
+        << QByteArray("#EXTM3U\n#EXT-X-TARGETDURATION:1\n#EXTINF:1.0,\nhttp://127.0.0.1:PORT/a.ts\n"
+                      "#EXT-X-ENDLIST\n")
+        << "unrecognized file format";
+    QTest::newRow("PLS naming http") << "0-pls.avi"
+                                     << QByteArray("[playlist]\nFile1=http://127.0.0.1:PORT/a.avi\n")
+                                     << "unrecognized file format";
+    QTest::newRow("EDL naming a FIFO") << "0-edlfifo.avi" << QByteArray("# mpv EDL v0\nDIR/fifo.avi\n")
+                                       << "unrecognized file format";
+    QTest::newRow("M3U naming a FIFO") << "0-m3ufifo.avi" << QByteArray("#EXTM3U\nDIR/fifo.avi\n")
+                                       << "unrecognized file format";
 }
 
 void RealPlaybackOperationsTest::entryThatCannotBePlayedIsPassedOver()
@@ -284,7 +321,10 @@ void RealPlaybackOperationsTest::entryThatCannotBePlayedIsPassedOver()
     if (name.endsWith("silence.wav"))
         QVERIFY(media::writeWav(bad, 0));
     else if (!contents.isNull())
-        write(name, contents);
+        write(name, QByteArray(contents)
+                        .replace("DIR", QFile::encodeName(m_dir.path()))
+                        .replace("PORT", QByteArray::number(m_listener.serverPort())));
+    m_connections = 0;
     const QString good = file("media/short.wav");
     Rig rig(kClassicPlayback, {good, bad});
     QCOMPARE(rig.list.entries(), QStringList({bad, good}));
@@ -293,6 +333,7 @@ void RealPlaybackOperationsTest::entryThatCannotBePlayedIsPassedOver()
     // play it: on the view each time, in the error report once.
     rig.play(0);
     QVERIFY(QTest::qWaitFor([&] { return rig.streams.contains(good); }, kTimeout));
+    QCOMPARE(m_connections, 0);
     const QString told = QStringLiteral("재생할 수 없는 파일: %1 (%2)").arg(bad, reason);
     QCOMPARE(rig.view.errors, QStringList{told});
     QTRY_COMPARE_WITH_TIMEOUT(m_reports, QStringList{told}, kTimeout);
@@ -302,6 +343,7 @@ void RealPlaybackOperationsTest::entryThatCannotBePlayedIsPassedOver()
     QCOMPARE(rig.view.errors, QStringList({told, told}));
     QTest::qWait(100);
     QCOMPARE(m_reports.size(), 1);
+    QCOMPARE(m_connections, 0);
     m_reports.clear();
 }
 
