@@ -47,14 +47,21 @@ QString canonicalFileName(const QString &path)
     return resolved ? decodeFileName(resolved.get()) : QString();
 }
 
+QString percentDecodedFileName(QByteArrayView encoded)
+{
+    const QByteArray bytes = QByteArray::fromPercentEncoding(encoded.toByteArray());
+    if (bytes.contains('\0'))
+        return {};
+    return decodeFileName(bytes);
+}
+
 QString localFileOfUrl(const QUrl &url)
 {
     if (!url.isLocalFile())
         return {};
     if (!url.host().isEmpty() && url.host().compare(QLatin1String("localhost"), Qt::CaseInsensitive) != 0)
         return url.toLocalFile();  // a share on another machine, "//host/path"
-    const QByteArray encoded = url.path(QUrl::FullyEncoded).toLatin1();
-    return decodeFileName(QByteArray::fromPercentEncoding(encoded));
+    return percentDecodedFileName(url.path(QUrl::FullyEncoded).toLatin1());
 }
 
 FileKind fileKind(const QString &path)

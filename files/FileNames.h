@@ -26,8 +26,13 @@ QString absoluteFileName(const QString &path);
 // nothing.
 QString canonicalFileName(const QString &path);
 
-// The local file a URL names (a file: URL's path, percent-decoded to bytes and then decoded as
-// a file name), or an empty string for any other URL.
+// The file name that percent-encoded text stands for ("a%20b.avi" is "a b.avi"), its bytes
+// decoded with decodeFileName; an empty string when a byte is NUL ("%00"), which no file name
+// can hold: the system would read the name only up to it, another file.
+QString percentDecodedFileName(QByteArrayView encoded);
+
+// The local file a URL names (a file: URL's path, percent-decoded as above), or an empty string
+// for any other URL and for a path that decodes to a NUL.
 QString localFileOfUrl(const QUrl &url);
 
 enum class FileKind {

@@ -235,8 +235,8 @@ std::optional<QString> localPathOf(const QString &href, const QString &folder)
                 return std::nullopt;
             rest = slash < 0 ? QString() : rest.mid(slash);
         }
-        ref = decodeFileName(QByteArray::fromPercentEncoding(encodeFileName(rest)));
-        if (ref.isEmpty() || ref.contains(QChar(0)))
+        ref = percentDecodedFileName(encodeFileName(rest));
+        if (ref.isEmpty())
             return std::nullopt;
     } else if (scheme.match(ref).hasMatch() || ref.startsWith(QLatin1String("//"))) {
         return std::nullopt;
@@ -322,8 +322,11 @@ private:
         if (!local)
             return false;
         QString path = existingFile(*local);
-        if (path.isEmpty() && local->contains(QLatin1Char('%')))   // a relative URL, percent-encoded
-            path = existingFile(decodeFileName(QByteArray::fromPercentEncoding(encodeFileName(*local))));
+        if (path.isEmpty() && local->contains(QLatin1Char('%'))) {   // a relative URL, percent-encoded
+            const QString decoded = percentDecodedFileName(encodeFileName(*local));
+            if (!decoded.isEmpty())
+                path = existingFile(decoded);
+        }
         if (path.isEmpty())
             return false;
         if (playlist || isAsxPlaylistPath(path)) {

@@ -96,6 +96,9 @@ private slots:
         QCOMPARE(localFileOfUrl(QUrl::fromEncoded("file:///m/%C7%D1.wav")), QStringLiteral("/m/") + kCp949Name);
         QCOMPARE(localFileOfUrl(QUrl::fromEncoded("file:///m/%EA%B0%80%20b.avi")), QStringLiteral("/m/가 b.avi"));
         QCOMPARE(localFileOfUrl(QUrl("https://example.com/a.avi")), QString());
+        // A NUL would cut the name short at "/m/b.avi".
+        QCOMPARE(localFileOfUrl(QUrl::fromEncoded("file:///m/b.avi%00-x.mkv")), QString());
+        QCOMPARE(percentDecodedFileName("a%2500.avi"), QStringLiteral("a%00.avi"));
     }
 
     void onlyRegularFilesAreRead_data()

@@ -62,6 +62,12 @@ private slots:
             << QStringList{"with space.wmv", "a.mp3", "sub/b.wav"};
         QTest::newRow("percent-encoded relative URL") << QByteArray("<ASX><ENTRY><REF HREF=\"with%20space.wmv\"/></ENTRY></ASX>")
                                                       << QStringList{"with space.wmv"};
+        // A NUL would cut the name short, to another file: such a reference names nothing.
+        QTest::newRow("percent-encoded NUL") << QByteArray("<ASX><ENTRY><REF HREF=\"a.mp3%00.avi\"/></ENTRY>"
+                                                       "<ENTRY><REF HREF=\"file://%DIR%/a.mp3%00.avi\"/></ENTRY>"
+                                                       "<ENTRY><REF HREF=\"sub/b.wav%00\"/><REF HREF=\"Song.mp3\"/>"
+                                                       "</ENTRY></ASX>")
+                                             << QStringList{"Song.MP3"};
         QTest::newRow("bare and escaped ampersands")
             << QByteArray("<ASX><ENTRY><REF HREF=\"x&y.mp3\"/></ENTRY><ENTRY><REF HREF=\"x&amp;y.mp3\"/></ENTRY>"
                           "<ENTRY><REF HREF=\"&#120;&#x26;y.mp3\"/></ENTRY></ASX>")
