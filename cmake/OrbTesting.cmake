@@ -1,6 +1,9 @@
 # orb_add_test(NAME SOURCES src... LIBS lib... [LABELS l...] [X11] [DBUS])
 # A QtTest executable registered with CTest. Tests run on Qt's offscreen platform unless
 # X11 is given; those run under their own Xvfb server (xvfb-run -a picks a free display).
+# orb_add_scaled_test(NAME TARGET FACTOR WxH [LABELS l...]) runs an X11 test's executable once
+# more, on a WxH screen with the whole program scaled by FACTOR (QT_SCALE_FACTOR), as on a
+# high-density screen.
 # The shared test helpers of tests/support are on every test's include path.
 # DBUS runs the test on a session bus of its own (dbus-run-session).
 function(orb_add_test name)
@@ -27,6 +30,17 @@ function(orb_add_test name)
   endif()
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=${platform};LC_ALL=C.UTF-8"
+    LABELS "${T_LABELS}"
+    TIMEOUT 300)
+endfunction()
+
+function(orb_add_scaled_test name target factor screen)
+  cmake_parse_arguments(T "" "" "LABELS" ${ARGN})
+  add_test(NAME ${name}
+    COMMAND xvfb-run -a -s "-screen 0 ${screen}x24 -nolisten tcp" $<TARGET_FILE:${target}>)
+  list(APPEND T_LABELS x11)
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=xcb;LC_ALL=C.UTF-8;QT_SCALE_FACTOR=${factor}"
     LABELS "${T_LABELS}"
     TIMEOUT 300)
 endfunction()

@@ -1,11 +1,15 @@
 #include "ColourKeyWindow.h"
 
+#include "NativeWindowShape.h"
+
 #include <QEvent>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPalette>
 #include <QVector>
 #include <QWindow>
+
+#include <cmath>
 
 namespace {
 
@@ -98,6 +102,17 @@ ColourKeyWindow::ColourKeyWindow(QWidget *parent)
     setAutoFillBackground(true);
 }
 
+QRegion ColourKeyWindow::shownRegion() const
+{
+    return logicalRegionCovering(m_shown, m_shownRatio);
+}
+
+bool ColourKeyWindow::showsAt(const QPointF &pos) const
+{
+    return m_shown.contains(QPoint(int(std::floor(pos.x() * m_shownRatio)),
+                                   int(std::floor(pos.y() * m_shownRatio))));
+}
+
 void ColourKeyWindow::contentChanged()
 {
     update();
@@ -107,10 +122,10 @@ void ColourKeyWindow::rebuildMask()
 {
     ++m_rebuilds;
     QRegion shown;
+    const qreal dpr = devicePixelRatioF();
     if (!size().isEmpty()) {
         // Rendered into the same image each time: a fresh one for every caption would cost
         // its allocation and first touch of every page.
-        const qreal dpr = devicePixelRatioF();
         const QSize pixels = size() * dpr;
         if (m_rendering.size() != pixels || m_rendering.devicePixelRatio() != dpr) {
             m_rendering = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
@@ -119,6 +134,7 @@ void ColourKeyWindow::rebuildMask()
         render(&m_rendering, QPoint(), QRegion(), DrawWindowBackground | DrawChildren);
         shown = nonBlackRegion(m_rendering);
     }
+    m_shownRatio = dpr;
     applyMask(shown);
 }
 
@@ -133,7 +149,12 @@ void ColourKeyWindow::applyMask(const QRegion &shown)
         return;
     // The mask goes to the native window only. As a widget mask it would also clip Qt's
     // painting and flushing to it, which sends the window system one image per rectangle.
-    window->setMask(shown.isEmpty() ? kNothingShown : shown);
+    // In device pixels where the platform takes them; QWindow::setMask takes logical ones and
+    // scales them, which cannot say a single device pixel at a ratio of 1.5 or 2.
+    if (!setNativeWindowShape(window, shown)) {
+        const QRegion logical = shownRegion();
+        window->setMask(logical.isEmpty() ? kNothingShown : logical);
+    }
     m_maskedWindow = id;
 }
 

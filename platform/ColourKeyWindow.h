@@ -18,8 +18,10 @@
 // for that explicitly. Rebuilds are coalesced with the repaints: at most one per event-loop
 // turn, and an unchanged mask is not sent again.
 //
-// The mask is the native window's (QWindow::mask()); the widget itself keeps no mask, so Qt
-// paints and flushes the whole window in one piece and the window system cuts it.
+// The mask is the native window's, in device pixels (see NativeWindowShape): on a scaled
+// screen it is made from the window's rendering at that scale, pixel for pixel as the window
+// draws. The widget itself keeps no mask, so Qt paints and flushes the whole window in one
+// piece and the window system cuts it.
 //
 // A window that is all black shows nothing and takes no clicks (it stays mapped). On
 // platforms without window masks (offscreen, minimal) the mask is still computed, for
@@ -32,9 +34,13 @@ public:
     // What the window shows changed: repaint and rebuild the mask in the next event-loop turn.
     void contentChanged();
 
-    // The pixels drawn and hit after the last rebuild, in window coordinates. Empty when the
-    // window is all black (or has no area).
-    QRegion shownRegion() const { return m_shown; }
+    // The pixels drawn and hit after the last rebuild, in device pixels of the window. Empty
+    // when the window is all black (or has no area).
+    QRegion shownPixels() const { return m_shown; }
+    // The same in window (logical) coordinates: every logical pixel that shows some of them.
+    QRegion shownRegion() const;
+    // Whether the point of the window at `pos` (window coordinates) is drawn and hit.
+    bool showsAt(const QPointF &pos) const;
 
     // Rebuilds the mask now from the window's current look. Normally automatic.
     void rebuildMask();
@@ -49,7 +55,8 @@ protected:
 private:
     void applyMask(const QRegion &shown);
 
-    QRegion m_shown;
+    QRegion m_shown;     // device pixels
+    qreal m_shownRatio = 1.0; // the device pixel ratio m_shown was made at
     QImage m_rendering; // the window's look at the last rebuild
     int m_rebuilds = 0;
     WId m_maskedWindow = 0; // the native window that has m_shown as its mask

@@ -4,10 +4,11 @@
 # help2man writes the man pages; libxcb-screensaver0-dev keeps the X screen saver off while a
 # film plays; dpkg-dev's dpkg-shlibdeps fills the Debian package's Depends line;
 # qt6-translations-l10n puts Qt's own dialogs in Korean; libxcb-damage0-dev is for
-# bench/orba's probe, which counts the frames a player draws.
+# bench/orba's probe, which counts the frames a player draws; libxcb-shape0-dev cuts the
+# colour-key windows' masks in device pixels.
 ORB_BUILD_PACKAGES="cmake ninja-build g++ pkg-config qt6-base-dev libmpv-dev libfluidsynth-dev
   timgm6mb-soundfont fonts-nanum help2man libxcb1-dev libxcb-screensaver0-dev dpkg-dev
-  qt6-translations-l10n libxcb-damage0-dev"
+  qt6-translations-l10n libxcb-damage0-dev libxcb-shape0-dev"
 # The desktop tests check the installed files (desktop-file-utils, appstream) and talk to the
 # players on a private session bus (dbus-daemon's dbus-run-session, libglib2.0-bin's gdbus).
 # clang and its runtime libraries build the fuzz targets (libFuzzer, ASan, UBSan).

@@ -2,6 +2,9 @@
 // lets the coloured window show through its black, and clicks on its black reach the window
 // below, except right beside the text, where a press drags the caption. The outline keeps the
 // text readable over white. Also: Korean caption text is drawn with Korean glyphs.
+//
+// Run at a scale factor of 1 and again on a screen scaled by 2 (QT_SCALE_FACTOR): images and
+// the screen are in device pixels there, the window's geometry in logical ones.
 
 #include "ColourKeyScreen.h"
 #include "SkinnedSettings.h"
@@ -14,6 +17,8 @@
 #include <QMouseEvent>
 #include <QProcess>
 #include <QTest>
+
+#include <cmath>
 
 namespace {
 
@@ -65,23 +70,34 @@ int luma(QRgb p)
     return (qRed(p) * 30 + qGreen(p) * 59 + qBlue(p) * 11) / 100;
 }
 
+qreal ratio()
+{
+    return qApp->devicePixelRatio();
+}
+
+// The X server's pixel at a logical coordinate.
+QString devicePixel(qreal logical)
+{
+    return QString::number(int(std::floor(logical * ratio())));
+}
+
 void xdotool(const QStringList &arguments)
 {
     QCOMPARE(QProcess::execute(QStringLiteral("xdotool"), arguments), 0);
 }
 
-void clickAt(const QPoint &global)
+void clickAt(const QPointF &global)
 {
-    xdotool({"mousemove", QString::number(global.x()), QString::number(global.y()), "click", "1"});
+    xdotool({"mousemove", devicePixel(global.x()), devicePixel(global.y()), "click", "1"});
 }
 
 // A left-button drag from `from` by `dy` pixels down, with the X server's real pointer.
-void dragAt(const QPoint &from, int dy)
+void dragAt(const QPointF &from, int dy)
 {
-    const QString x = QString::number(from.x());
-    xdotool({"mousemove", x, QString::number(from.y()), "mousedown", "1"});
-    xdotool({"mousemove", x, QString::number(from.y() + dy / 2)});
-    xdotool({"mousemove", x, QString::number(from.y() + dy), "mouseup", "1"});
+    const QString x = devicePixel(from.x());
+    xdotool({"mousemove", x, devicePixel(from.y()), "mousedown", "1"});
+    xdotool({"mousemove", x, devicePixel(from.y() + dy / 2)});
+    xdotool({"mousemove", x, devicePixel(from.y() + dy), "mouseup", "1"});
 }
 
 // A point well inside the shown text, where a click surely hits it.
@@ -226,7 +242,9 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(screenShowsColourKeyed(caption, kWhite), 5000);
         const QImage own = ownPixels(caption);
         const QImage screen = screenArea(caption.frameGeometry());
-        const int width = caption.lblCaption()->outlineWidth();
+        // In device pixels, as the images are.
+        const int width = int(std::lround(caption.lblCaption()->outlineWidth() * ratio()));
+        const int near = int(std::lround(3 * ratio()));
 
         int text = 0, outline = 0;
         const auto drawn = [&](int x, int y) {
@@ -256,16 +274,16 @@ private slots:
                 }
                 // Nothing but the text and its outline: within 3 pixels of a stroke.
                 bool nearText = false;
-                for (int dy = -3; dy <= 3 && !nearText; ++dy)
-                    for (int dx = -3; dx <= 3 && !nearText; ++dx)
+                for (int dy = -near; dy <= near && !nearText; ++dy)
+                    for (int dx = -near; dx <= near && !nearText; ++dx)
                         nearText = plain.rect().contains(x + dx, y + dy - width)
                             && (plain.pixel(x + dx, y + dy - width) & 0xffffff) != 0;
                 QVERIFY2(nearText, qPrintable(QString("%1,%2 is drawn away from the text").arg(x).arg(y)));
             }
         }
         QVERIFY2(text > 300 && outline > text, qPrintable(QString("%1 text, %2 outline").arg(text).arg(outline)));
-        // The mask is the outlined rendering's.
-        QVERIFY(caption.shownRegion() == nonBlackRegion(own));
+        // The mask is the outlined rendering's, pixel for pixel.
+        QVERIFY(caption.shownPixels() == nonBlackRegion(own));
     }
 
     // Without the outline the label draws exactly as a plain label; the shadow, when asked for,
@@ -339,18 +357,20 @@ private slots:
         const QImage own = ownPixels(caption);
         const QRect line = caption.lblCaption()->textLines().value(0);
         QVERIFY(!line.isEmpty());
-        // The rightmost ink of the line, at its middle height.
-        const int y = line.center().y();
-        int right = line.right() + 4;
-        while (right > line.left() && (own.pixel(right, y) & 0xffffff) == 0)
+        // The rightmost ink of the line, at its middle height, in the window's device pixels.
+        const qreal r = ratio();
+        const int y = int(line.center().y() * r);
+        const int left = int(line.left() * r);
+        int right = int((line.right() + 4) * r);
+        while (right > left && (own.pixel(right, y) & 0xffffff) == 0)
             --right;
         int stroke = right;
         if (outline) // the outline's edge: the text stroke lies inside it
-            while (stroke > line.left() && luma(own.pixel(stroke, y)) < 128)
+            while (stroke > left && luma(own.pixel(stroke, y)) < 128)
                 --stroke;
-        const QPoint beside(stroke + 3, y);
-        const QPoint away(stroke + 20, y);
-        QCOMPARE(own.pixel(away) & 0xffffff, 0u);
+        const QPointF beside(stroke / r + 3, (y + 0.5) / r);
+        const QPointF away(stroke / r + 20, (y + 0.5) / r);
+        QCOMPARE(own.pixel(int(away.x() * r), y) & 0xffffff, 0u);
 
         below.presses.clear();
         captionPresses.presses = 0;
