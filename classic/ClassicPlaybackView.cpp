@@ -18,8 +18,15 @@ void forBoth(TfrmORBA &main, Apply apply)
 } // namespace
 
 ClassicPlaybackView::ClassicPlaybackView(TfrmORBA &main, TfrmCaption &caption)
-    : m_main(main), m_caption(caption)
+    : m_main(main), m_caption(caption), m_notice(new VideoNotice(main.videoPanel()))
 {
+}
+
+void ClassicPlaybackView::showSyncOffset(const QString &commandText, const QString &totalText)
+{
+    (void)commandText;
+    if (m_notice)
+        m_notice->showNotice(totalText);
 }
 
 void ClassicPlaybackView::setPositionBarMaximum(int seconds)

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "PlaybackView.h"
+#include "VideoNotice.h"
+
+#include <QPointer>
 
 class TfrmCaption;
 class TfrmORBA;
@@ -29,10 +32,13 @@ public:
     void fitPlayer() override;
     void setCaptionWindowVisible(bool visible) override;
     void setCaptionText(const QString &text) override;
+    // orba has no status line: the total offset shows for a moment over the video.
+    void showSyncOffset(const QString &commandText, const QString &totalText) override;
     void showMuted(bool muted) override;
     bool shownMuted() const override;
 
 private:
     TfrmORBA &m_main;
     TfrmCaption &m_caption;
+    QPointer<VideoNotice> m_notice;  // owned by the video panel
 };

@@ -25,7 +25,9 @@ PlaybackOperations::PlaybackOperations(MediaPlayer &player, PlayList &playList,
                                        PlaybackView &view, const PlaybackTraits &traits,
                                        ErrorReportSink errorReport, QObject *parent)
     : QObject(parent), m_player(player), m_playList(playList), m_view(view), m_traits(traits),
-      m_errorReport(std::move(errorReport))
+      m_errorReport(std::move(errorReport)),
+      m_captionScheduler(player, m_captions,
+                         [this](int slot) { m_view.setCaptionText(m_captions.table().displayText(slot)); })
 {
     m_timer1.setInterval(m_traits.tickIntervalMs);
     connect(&m_timer1, &QTimer::timeout, this, &PlaybackOperations::Timer1Timer);
@@ -60,6 +62,7 @@ void PlaybackOperations::PlaySelected()
         return;
     const QString path = m_playList.entry(current);
     m_failedInARow = 0;
+    m_captionScheduler.blank();
     m_player.setSAMIFileName(captionPathOf(path));
     m_view.setPlayerVisible(true);
     m_player.setFileName(path);
@@ -68,16 +71,19 @@ void PlaybackOperations::PlaySelected()
 
 void PlaybackOperations::PlayOrResume()
 {
-    if (m_player.PlayState() == 1)
+    if (m_player.PlayState() == 1) {
         m_player.Play();
-    else if (m_playList.currentIndex() >= 0)
+        m_captionScheduler.step();
+    } else if (m_playList.currentIndex() >= 0)
         PlaySelected();
 }
 
 void PlaybackOperations::PausePlayback()
 {
-    if (m_player.PlayState() == 2)
-        m_player.Pause();
+    if (m_player.PlayState() != 2)
+        return;
+    m_player.Pause();
+    m_captionScheduler.step();
 }
 
 void PlaybackOperations::StopPlayback()
@@ -85,6 +91,7 @@ void PlaybackOperations::StopPlayback()
     if (m_player.PlayState() == 0)
         return;
     m_player.Stop();
+    m_captionScheduler.blank();
     m_view.setPlayerVisible(false);
 }
 
@@ -116,6 +123,8 @@ void PlaybackOperations::openEntry(int index)
 {
     m_playList.setCurrentIndex(index);
     const QString path = m_playList.entry(index);
+    // The captions of the file before end with it, whether or not this one opens.
+    m_captionScheduler.blank();
     m_player.setSAMIFileName(captionPathOf(path));
     m_view.setFileNameText(path);
     m_player.setFileName(path);
@@ -136,6 +145,7 @@ void PlaybackOperations::MPNewStream()
     showTime(0, duration);
     m_view.setPlayerVisible(true);
     ConvCaption();
+    m_captionScheduler.step();  // blank, or the entry due at the very start
     m_view.setCaptionWindowVisible(true);
     if (!m_timer1.isActive())
         m_timer1.start();
@@ -210,8 +220,8 @@ void PlaybackOperations::Timer1Timer()
         m_view.setPositionBarValue(wholeSeconds(position));
         showTime(position, duration);
     }
-    if (const std::optional<int> shown = m_captions.CaptionTick(position))
-        m_view.setCaptionText(m_captions.table().displayText(*shown));
+    // The captions keep their own time (the scheduler); the tick only makes sure of them.
+    m_captionScheduler.step();
 }
 
 void PlaybackOperations::showTime(double position, double duration)
@@ -230,9 +240,10 @@ void PlaybackOperations::SeekTo()
     if (std::abs(v - truncated) <= 2)
         return;
     m_player.setCurrentPosition(v);
-    if (v == 0)
+    if (v == 0) {
+        m_captionScheduler.step();
         return;
-    m_captions.CaptionSeek(v);
+    }
     Timer1Timer();
 }
 
@@ -263,20 +274,26 @@ void PlaybackOperations::ToggleMute()
     m_view.showStatus(muted ? QStringLiteral("음소거") : QStringLiteral("음활성"));
 }
 
+void PlaybackOperations::syncChanged(QStringView commandText)
+{
+    m_captionScheduler.step();
+    m_view.showSyncOffset(commandText.toString(), captionSyncText(m_captions.syncOffset()));
+}
+
 void PlaybackOperations::CaptionSyncEarlier()
 {
     m_captions.CaptionSyncEarlier();
-    m_view.showStatus(kCaptionSyncEarlierText.toString());
+    syncChanged(kCaptionSyncEarlierText);
 }
 
 void PlaybackOperations::CaptionSyncLater()
 {
     m_captions.CaptionSyncLater();
-    m_view.showStatus(kCaptionSyncLaterText.toString());
+    syncChanged(kCaptionSyncLaterText);
 }
 
 void PlaybackOperations::CaptionSyncReset()
 {
     m_captions.CaptionSyncReset();
-    m_view.showStatus(kCaptionSyncResetText.toString());
+    syncChanged(kCaptionSyncResetText);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CaptionScheduler.h"
 #include "CaptionTimeline.h"
 #include "PlaybackTraits.h"
 
@@ -73,13 +74,15 @@ public:
     // a file was read.
     void ConvCaption();
 
-    // The caption commands that change the timing; each shows its status text.
+    // The caption commands that change the timing; each takes effect at once and shows its
+    // status text with the total offset.
     void CaptionSyncEarlier();
     void CaptionSyncLater();
     void CaptionSyncReset();
 
     const CaptionTimeline &captions() const { return m_captions; }
     const QTimer &tickTimer() const { return m_timer1; }
+    const CaptionScheduler &captionScheduler() const { return m_captionScheduler; }
 
     // How many start-time errors one report lists; the rest are counted.
     static constexpr int kListedCaptionErrors = 10;
@@ -90,6 +93,7 @@ private:
     void entryFailed(const QString &reason);
     void reportLater(const QString &message);
     void showTime(double position, double duration);
+    void syncChanged(QStringView commandText);
 
     MediaPlayer &m_player;
     PlayList &m_playList;
@@ -97,6 +101,7 @@ private:
     PlaybackTraits m_traits;
     ErrorReportSink m_errorReport;
     CaptionTimeline m_captions;
+    CaptionScheduler m_captionScheduler;
     QTimer m_timer1;
     // Entries passed over since something last played; a whole list of them ends the round.
     int m_failedInARow = 0;

@@ -44,6 +44,12 @@ public:
 
     // The last status text of an operation; programs without a status line ignore it.
     virtual void showStatus(const QString &text) { (void)text; }
+    // A sync command changed the caption timing: what it did, and the total offset now
+    // ("자막 싱크 +0.3초"). On the status line unless the program shows it elsewhere.
+    virtual void showSyncOffset(const QString &commandText, const QString &totalText)
+    {
+        showStatus(commandText + QStringLiteral(" (") + totalText + u')');
+    }
     // Which file could not be played and why, where the user looks for the playing file: the
     // status line unless the program shows it elsewhere.
     virtual void showPlaybackError(const QString &message) { showStatus(message); }

@@ -1,4 +1,4 @@
-// The caption timeline: which slot each tick shows, with the sync offset and seeks.
+// The caption timeline: which slot is in effect at each position, with the sync offset.
 
 #include "CaptionTimeline.h"
 
@@ -22,68 +22,50 @@ class CaptionTimelineTest : public QObject {
 private slots:
     void script_data();
     void script();
-    void loadResetsCursorKeepsOffset();
-    void syncStatusTexts();
+    void nextDueAfter_data();
+    void nextDueAfter();
+    void loadAnswersTheNextStepKeepsOffset();
+    void syncTexts_data();
+    void syncTexts();
 };
 
 // Each step is one of
-//   "tick P: S"   a tick at position P seconds shows slot S ("-": shows nothing)
-//   "seek V: S"   CaptionSeek(V), then the tick the caller runs at V
-//   "earlier", "later", "reset"
-//   "cursor C"    the cursor is at slot C
+//   "at P: S"     the caption step at position P seconds answers slot S ("-": nothing changes)
+//   "in P: S"     the slot in effect at P is S, whatever was shown
+//   "earlier", "later", "reset", "blanked"
 void CaptionTimelineTest::script_data()
 {
     QTest::addColumn<QList<qint32>>("starts");
     QTest::addColumn<QStringList>("steps");
 
-    QTest::newRow("due strictly after the start")
+    QTest::newRow("due at its start, blank before")
         << QList<qint32>{5000}
-        << QStringList{"tick 0: -", "tick 0.1: 0", "tick 5: -", "tick 5.0: -", "tick 5.001: 1"};
-    QTest::newRow("entries due together come one per tick")
+        << QStringList{"at 0: 0", "at 4.999: -", "at 5: 1", "at 5.001: -", "in 0: 0", "in 5: 1"};
+    QTest::newRow("entries due together: the latest at once")
         << QList<qint32>{1000, 1050, 1100}
-        << QStringList{"tick 0.1: 0", "tick 3: 1", "tick 3: 2", "tick 3: 3", "tick 4: -"};
-    QTest::newRow("100 ms ticks: entries 50 ms apart on consecutive ticks")
-        << QList<qint32>{1020, 1070}
-        << QStringList{"tick 0.1: 0", "tick 1.0: -", "tick 1.1: 1", "tick 1.2: 2", "tick 1.3: -"};
-    QTest::newRow("after the last entry nothing more is due")
-        << QList<qint32>{1000, 2000}
-        << QStringList{"tick 1: 0", "tick 1.5: 1", "tick 2.5: 2", "cursor 3", "tick 3: -", "tick 1e9: -",
-                       "cursor 3"};
-    QTest::newRow("empty table: the lead-in only")
-        << QList<qint32>{} << QStringList{"tick 0.1: 0", "tick 10: -", "seek 5: -", "cursor 1"};
+        << QStringList{"at 0.1: 0", "at 3: 3", "at 4: -", "in 1.06: 2"};
+    QTest::newRow("the same start twice: the later in the file")
+        << QList<qint32>{1000, 1000, 2000} << QStringList{"at 1: 2", "in 1.5: 2"};
+    QTest::newRow("the last entry stays")
+        << QList<qint32>{1000, 2000} << QStringList{"at 2.5: 2", "at 1e9: -", "in 1e9: 2"};
+    QTest::newRow("empty table: blank throughout")
+        << QList<qint32>{} << QStringList{"at 0: 0", "at 10: -", "in 1e6: 0"};
     QTest::newRow("seven times later: 0.7 s later; reset at once")
         << QList<qint32>{1000, 3000}
-        << QStringList{"later", "later", "later", "later", "later", "later", "later", "tick 0.7: -",
-                       "tick 0.8: 0", "tick 1.7: -", "tick 1.71: 1", "reset", "tick 3.01: 2"};
-    QTest::newRow("earlier makes the lead-in due at once")
-        << QList<qint32>{50} << QStringList{"earlier", "tick 0: 0", "tick 0: 1"};
-    QTest::newRow("a large earlier change: one per tick")
-        << QList<qint32>{500, 600, 700}
-        << QStringList{"tick 0.1: 0", "earlier", "earlier", "earlier", "earlier", "earlier",
-                       "earlier", "earlier", "tick 0.1: 1", "tick 0.1: 2", "tick 0.1: 3"};
-    QTest::newRow("seek between entries: the next one is waited for")
+        << QStringList{"later", "later", "later", "later", "later", "later", "later", "at 1.69: 0",
+                       "at 1.7: 1", "reset", "at 1.7: -", "at 3: 2", "later", "at 3: 1"};
+    QTest::newRow("earlier makes an entry due at once")
+        << QList<qint32>{50} << QStringList{"at 0: 0", "earlier", "at 0: 1"};
+    QTest::newRow("seek back and forth: the caption in effect, blank before the first")
         << QList<qint32>{10000, 115000, 125000}
-        << QStringList{"tick 11: 0", "tick 11: 1", "seek 120: -", "cursor 3", "tick 125: -", "tick 125.1: 3"};
-    QTest::newRow("seek onto an entry's start")
-        << QList<qint32>{1000, 4000} << QStringList{"seek 4: -", "tick 4.1: 2"};
-    QTest::newRow("seek back replays from there")
-        << QList<qint32>{1000, 2000, 3000}
-        << QStringList{"tick 5: 0", "tick 5: 1", "tick 5: 2", "tick 5: 3", "seek 2: -", "tick 2.1: 2"};
-    QTest::newRow("seek past the last entry: nothing is replayed")
-        << QList<qint32>{1000, 2000, 3000}
-        << QStringList{"tick 1.5: 0", "tick 1.5: 1", "seek 60: -", "cursor 4", "tick 61: -"};
-    QTest::newRow("seek applies a later offset")
-        << QList<qint32>{119500, 125000}
-        << QStringList{"later", "later", "later", "later", "later", "later", "seek 120: -", "cursor 1",
-                       "tick 120.2: 1"};
-    QTest::newRow("seek applies an earlier offset")
-        << QList<qint32>{115000, 120300, 130000}
-        << QStringList{"earlier", "earlier", "earlier", "earlier", "earlier", "earlier", "seek 120: -",
-                       "cursor 3", "tick 129.4: -", "tick 129.5: 3"};
-    QTest::newRow("seek in an unsorted table takes the first in table order")
-        << QList<qint32>{9000, 3000, 8000} << QStringList{"seek 5: -", "cursor 1", "tick 9.1: 1"};
-    QTest::newRow("negative start times are due at once")
-        << QList<qint32>{-500, 1000} << QStringList{"tick 0: -", "tick 0.01: 0", "tick 0.01: 1", "tick 0.01: -"};
+        << QStringList{"at 11: 1", "at 120: 2", "at 5: 0", "at 125: 3", "at 114: 1"};
+    QTest::newRow("unsorted table: the one due latest")
+        << QList<qint32>{9000, 3000, 8000}
+        << QStringList{"at 5: 2", "at 8.5: 3", "at 9: 1", "at 2: 0"};
+    QTest::newRow("negative start times are in effect from the start")
+        << QList<qint32>{-500, 1000} << QStringList{"at 0: 1", "at 1: 2"};
+    QTest::newRow("a blanked window gets the caption back on the next step")
+        << QList<qint32>{1000} << QStringList{"at 2: 1", "blanked", "at 2: 1", "blanked", "at 0.5: -"};
 }
 
 void CaptionTimelineTest::script()
@@ -95,54 +77,101 @@ void CaptionTimelineTest::script()
     for (const QString &step : steps) {
         const QStringList words = step.split(u' ');
         const QString verb = words[0];
-        QString shown;
-        if (verb == "tick" || verb == "seek") {
+        if (verb == "at" || verb == "in") {
             const double at = QStringView(words[1]).chopped(1).toDouble();
-            if (verb == "seek")
-                timeline.CaptionSeek(at);
-            const std::optional<int> slot = timeline.CaptionTick(at);
-            shown = slot ? QString::number(*slot) : QStringLiteral("-");
-            QVERIFY2(shown == words[2], qPrintable(step + " showed " + shown));
+            QString shown;
+            if (verb == "at") {
+                const std::optional<int> slot = timeline.CaptionTick(at);
+                shown = slot ? QString::number(*slot) : QStringLiteral("-");
+            } else {
+                shown = QString::number(timeline.slotAt(at));
+            }
+            QVERIFY2(shown == words[2], qPrintable(step + " gave " + shown));
         } else if (verb == "earlier") {
             timeline.CaptionSyncEarlier();
         } else if (verb == "later") {
             timeline.CaptionSyncLater();
         } else if (verb == "reset") {
             timeline.CaptionSyncReset();
-        } else if (verb == "cursor") {
-            QVERIFY2(timeline.cursor() == words[1].toInt(),
-                     qPrintable(step + ": cursor at " + QString::number(timeline.cursor())));
+        } else if (verb == "blanked") {
+            timeline.noteBlanked();
         } else {
             QFAIL(qPrintable("bad step " + step));
         }
     }
 }
 
-void CaptionTimelineTest::loadResetsCursorKeepsOffset()
+void CaptionTimelineTest::nextDueAfter_data()
+{
+    QTest::addColumn<QList<qint32>>("starts");
+    QTest::addColumn<double>("offset");
+    QTest::addColumn<double>("position");
+    QTest::addColumn<double>("next");  // -1: none
+    QTest::newRow("before the first") << QList<qint32>{1000, 2000} << 0.0 << 0.0 << 1.0;
+    QTest::newRow("on a due time: the one after") << QList<qint32>{1000, 2000} << 0.0 << 1.0 << 2.0;
+    QTest::newRow("after the last: none") << QList<qint32>{1000, 2000} << 0.0 << 2.0 << -1.0;
+    QTest::newRow("entries together count once") << QList<qint32>{1000, 1000, 3000} << 0.0 << 1.0 << 3.0;
+    QTest::newRow("unsorted") << QList<qint32>{9000, 3000} << 0.0 << 4.0 << 9.0;
+    QTest::newRow("with the offset") << QList<qint32>{1000} << 1234.0 << 0.0 << 2.234;
+    QTest::newRow("empty") << QList<qint32>{} << 0.0 << 0.0 << -1.0;
+}
+
+void CaptionTimelineTest::nextDueAfter()
+{
+    QFETCH(QList<qint32>, starts);
+    QFETCH(double, offset);
+    QFETCH(double, position);
+    QFETCH(double, next);
+    CaptionTimeline timeline;
+    timeline.load(tableOf(starts));
+    timeline.setSyncOffset(offset);
+    const std::optional<double> due = timeline.nextDueAfter(position);
+    if (next < 0) {
+        QCOMPARE(due, std::nullopt);
+    } else {
+        QVERIFY(due);
+        QCOMPARE(*due, next);
+    }
+}
+
+void CaptionTimelineTest::loadAnswersTheNextStepKeepsOffset()
 {
     CaptionTimeline timeline;
     timeline.load(tableOf({1000, 2000}));
     timeline.CaptionSyncLater();
     timeline.CaptionSyncLater();
-    QCOMPARE(timeline.CaptionTick(1.0), std::optional<int>(0));
     QCOMPARE(timeline.CaptionTick(1.5), std::optional<int>(1));
     QCOMPARE(timeline.table().text(1), QByteArrayView("t1000"));
 
+    // A new file starts with what is in effect at its start, blank here, replacing the old text.
     timeline.load(tableOf({300}));
-    QCOMPARE(timeline.cursor(), 0);
     QCOMPARE(timeline.syncOffset(), 200.0);
     QCOMPARE(timeline.table().count(), 1);
-    QCOMPARE(timeline.CaptionTick(0.2), std::nullopt);  // lead-in due after 0.2 s
-    QCOMPARE(timeline.CaptionTick(0.21), std::optional<int>(0));
-    QCOMPARE(timeline.CaptionTick(0.51), std::optional<int>(1));
+    QCOMPARE(timeline.CaptionTick(0), std::optional<int>(0));
+    QCOMPARE(timeline.CaptionTick(0.49), std::nullopt);
+    QCOMPARE(timeline.CaptionTick(0.5), std::optional<int>(1));
 }
 
-void CaptionTimelineTest::syncStatusTexts()
+void CaptionTimelineTest::syncTexts_data()
 {
+    QTest::addColumn<double>("offset");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("zero") << 0.0 << "자막 싱크 0초";
+    QTest::newRow("later") << 300.0 << "자막 싱크 +0.3초";
+    QTest::newRow("earlier") << -1200.0 << "자막 싱크 -1.2초";
+    QTest::newRow("whole seconds") << 2000.0 << "자막 싱크 +2초";
+    QTest::newRow("found by the automatic sync") << 12345.0 << "자막 싱크 +12.35초";
+    QTest::newRow("small negative") << -40.0 << "자막 싱크 -0.04초";
+}
+
+void CaptionTimelineTest::syncTexts()
+{
+    QFETCH(double, offset);
+    QFETCH(QString, text);
+    QCOMPARE(captionSyncText(offset), text);
     QCOMPARE(kCaptionSyncEarlierText, QStringView(u"자막 조금 빠르게 나오기"));
     QCOMPARE(kCaptionSyncLaterText, QStringView(u"자막 조금 느리게 나오기"));
     QCOMPARE(kCaptionSyncResetText, QStringView(u"자막 싱크 시간 원래대로"));
-    QCOMPARE(kCaptionSyncResetText.size(), 13);
 }
 
 QTEST_GUILESS_MAIN(CaptionTimelineTest)

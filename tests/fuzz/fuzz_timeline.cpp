@@ -1,7 +1,8 @@
 // The caption timeline driven by a script of byte-coded commands. The first byte says how many
 // captions the table holds, the next pairs of bytes their start times; every later byte is a
-// command, some with an argument from the bytes after it. The cursor must stay within the
-// table (0 … count + 1), a tick shows at most the slot at the cursor and never goes back.
+// command, some with an argument from the bytes after it. The slot in effect must be the one a
+// plain search of the table finds, a step answers only changes, and the next due time is the
+// next change.
 #include "CaptionTimeline.h"
 #include "FuzzCheck.h"
 
@@ -55,27 +56,44 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     CaptionTimeline timeline;
     timeline.load(table);
-    const auto cursorInTable = [&] {
-        return timeline.cursor() >= 0 && timeline.cursor() <= timeline.table().count() + 1;
+    // The slot in effect, found the slow way: the entry due latest at or before the position,
+    // the later in the file among equals.
+    const auto dueOf = [&](int slot) { return (timeline.table().start(slot) + timeline.syncOffset()) * 0.001; };
+    const auto inEffect = [&](double position) {
+        int best = 0;
+        for (int slot = 1; slot <= timeline.table().count(); ++slot) {
+            if (dueOf(slot) <= position && (best == 0 || dueOf(slot) >= dueOf(best)))
+                best = slot;
+        }
+        return best;
     };
+    int shown = -1;
     while (!script.atEnd()) {
         const uint8_t command = script.byte();
         switch (command % 6) {
         case 0: {
-            const int before = timeline.cursor();
             const double position = positionOf(script.byte(), script.word());
-            if (const std::optional<int> shown = timeline.CaptionTick(position)) {
-                FUZZ_CHECK(*shown == before);
-                FUZZ_CHECK(timeline.cursor() == before + 1);
+            const int expected = inEffect(position);
+            FUZZ_CHECK(timeline.slotAt(position) == expected);
+            if (const std::optional<int> answered = timeline.CaptionTick(position)) {
+                FUZZ_CHECK(*answered == expected && *answered != shown);
+                shown = *answered;
             } else {
-                FUZZ_CHECK(timeline.cursor() == before);
+                FUZZ_CHECK(shown == expected);
             }
             break;
         }
         case 1: {
-            const double seconds = std::fabs(positionOf(script.byte(), script.word()));
-            if (seconds > 0)
-                timeline.CaptionSeek(seconds);
+            // The next change lies after the position, and nothing changes before it.
+            const double position = positionOf(script.byte(), script.word());
+            if (const std::optional<double> next = timeline.nextDueAfter(position)) {
+                FUZZ_CHECK(*next > position);
+                FUZZ_CHECK(inEffect(*next) != inEffect(position));
+                const double before = std::nextafter(*next, -std::numeric_limits<double>::infinity());
+                FUZZ_CHECK(inEffect(before) == inEffect(position) || before <= position);
+            } else if (!std::isnan(position)) {
+                FUZZ_CHECK(inEffect(position) == inEffect(std::numeric_limits<double>::infinity()));
+            }
             break;
         }
         case 2: timeline.CaptionSyncEarlier(); break;
@@ -84,11 +102,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         default: {
             const double offset = timeline.syncOffset();
             timeline.load(table);
-            FUZZ_CHECK(timeline.cursor() == 0 && timeline.syncOffset() == offset);
+            shown = -1;
+            FUZZ_CHECK(timeline.syncOffset() == offset);
             break;
         }
         }
-        FUZZ_CHECK(cursorInTable());
     }
     return 0;
 }

@@ -13,6 +13,7 @@
 #include "RecordingReport.h"
 #include "StatusBarPanel.h"
 #include "TestFiles.h"
+#include "VideoNotice.h"
 #include "orbaUnit1.h"
 #include "orbaUnit2.h"
 #include "orbaUnit3.h"
@@ -121,6 +122,7 @@ private slots:
     void fileNameAndSpeakerShowOnBothBars();
     void playItemWaitsForTheUsersFirstSelection();
     void sortItemShowsTheListsOrder();
+    void syncCommandsShowTheTotalOffsetOverTheVideo();
     void doubleClickPlaysTheEntryOnce();
     void logoStaysBehindSoundWithoutPicture();
     void everyEntryPlaysFromItsStartToItsEnd();
@@ -381,6 +383,28 @@ void OrbaProgramTest::sortItemShowsTheListsOrder()
     sort->trigger();
     QVERIFY(!sort->isChecked());
     QVERIFY(!list.isSorted());
+}
+
+// orba has no status line: F7/F8 and the reset show the total offset for a moment over the
+// video, and the caption window keeps its caption.
+void OrbaProgramTest::syncCommandsShowTheTotalOffsetOverTheVideo()
+{
+    Orba orba(settingsFile());
+    QWidget *video = named<QWidget>(orba.main(), "panelMP");
+    orba.program.run(Command::CaptionSyncLater);
+    orba.program.run(Command::CaptionSyncLater);
+    orba.program.run(Command::CaptionSyncLater);
+    QLabel *notice = named<QLabel>(*video, "videoNotice");
+    QVERIFY(notice->isVisible());
+    QCOMPARE(notice->text(), QString("자막 싱크 +0.3초"));
+    QCOMPARE(notice->textFormat(), Qt::PlainText);
+    QVERIFY(video->rect().contains(notice->geometry()));
+    orba.program.run(Command::CaptionSyncEarlier);
+    QCOMPARE(notice->text(), QString("자막 싱크 +0.2초"));
+    QTRY_VERIFY_WITH_TIMEOUT(!notice->isVisible(), 3 * VideoNotice::kShownMs);
+    orba.program.run(Command::CaptionSyncReset);
+    QCOMPARE(notice->text(), QString("자막 싱크 0초"));
+    QVERIFY(notice->isVisible());
 }
 
 void OrbaProgramTest::doubleClickPlaysTheEntryOnce()

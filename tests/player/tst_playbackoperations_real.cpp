@@ -32,7 +32,7 @@ constexpr double kMovieSeconds = 8.0;
 
 // One program's playback on the real control: a play list, a recording view with its bars wired
 // to SeekTo and SetVolume as the programs wire their sliders, and the operations. Each new stream
-// is noted with the control's FileName and SAMIFileName, and the caption cursor just after the
+// is noted with the control's FileName and SAMIFileName, and the caption shown just after the
 // operations have set up the stream.
 struct Rig {
     explicit Rig(const PlaybackTraits &traits, const QStringList &entries)
@@ -48,7 +48,7 @@ struct Rig {
             streams << mp.FileName();
             captionPaths << mp.SAMIFileName();
             opsNewStream();
-            cursorsAtNewStream << ops->captions().cursor();
+            captionsAtNewStream << view.captionText;
         };
     }
 
@@ -68,7 +68,7 @@ struct Rig {
     std::unique_ptr<PlaybackOperations> ops;
     QStringList streams;
     QStringList captionPaths;
-    QList<int> cursorsAtNewStream;
+    QStringList captionsAtNewStream;
 };
 
 const QByteArray kMovieCaptions = "<SAMI><BODY>\n"
@@ -90,7 +90,7 @@ private slots:
 
     void openingAnEntryLoadsItsCaptions_data();
     void openingAnEntryLoadsItsCaptions();
-    void seekingByThreeSecondsOrMoreMovesTheCaptionCursor();
+    void seekingByThreeSecondsOrMoreShowsTheCaptionInEffect();
     void endOfStreamOpensTheNextEntryAndTheListRepeats();
     void volumeAndMuteReachBothEngines();
     void entryThatCannotBePlayedIsPassedOver_data();
@@ -169,21 +169,21 @@ void RealPlaybackOperationsTest::openingAnEntryLoadsItsCaptions()
     QVERIFY(rig.waitForStreams(1));
     QCOMPARE(rig.captionPaths, QStringList{file("movie.smi")});
     QCOMPARE(rig.ops->captions().table().count(), 4);
-    QCOMPARE(rig.cursorsAtNewStream, QList<int>{0});
+    QCOMPARE(rig.captionsAtNewStream, QStringList{""});
     QCOMPARE(rig.view.positionMax, 8);
     QVERIFY(rig.view.captionWindowVisible);
     QVERIFY(rig.view.calls.contains("fileName=" + m_movie));
     QVERIFY(rig.ops->tickTimer().isActive());
 
-    // The tick follows the real position: the first caption comes after 1 s.
+    // The captions follow the real position: the first comes at 1 s; the tick moves the bar.
     QTRY_COMPARE_WITH_TIMEOUT(rig.view.captionText, QString("one\n"), kTimeout);
     QVERIFY(rig.mp.CurrentPosition() >= 1.0);
     QTRY_VERIFY_WITH_TIMEOUT(rig.view.timeText.startsWith("Time: 0.0") && rig.view.timeText.contains("/0.13"),
                              kTimeout);
-    QVERIFY(rig.view.position >= 1);
+    QTRY_VERIFY_WITH_TIMEOUT(rig.view.position >= 1, kTimeout);
 }
 
-void RealPlaybackOperationsTest::seekingByThreeSecondsOrMoreMovesTheCaptionCursor()
+void RealPlaybackOperationsTest::seekingByThreeSecondsOrMoreShowsTheCaptionInEffect()
 {
     Rig rig(kSkinnedPlayback, {m_movie});
     rig.play(0);
@@ -191,29 +191,27 @@ void RealPlaybackOperationsTest::seekingByThreeSecondsOrMoreMovesTheCaptionCurso
     QTRY_COMPARE_WITH_TIMEOUT(rig.view.captionText, QString("one\n"), kTimeout);
     const int playing = int(rig.mp.CurrentPosition());
     QVERIFY2(playing <= 2, qPrintable(QString::number(rig.mp.CurrentPosition())));
-    QCOMPARE(rig.ops->captions().cursor(), 2);
 
     // 2 s from the playing position: taken for the tick's own move, no seek.
     rig.view.setPositionBarValue(playing + 2);
     QVERIFY(rig.mp.CurrentPosition() < playing + 2);
-    QCOMPARE(rig.ops->captions().cursor(), 2);
+    QCOMPARE(rig.view.captionText, QString("one\n"));
 
-    // To 5 s: the control seeks, the cursor passes over "four", and a tick runs at once.
+    // To 5 s: the control seeks, the caption in effect there ("four") and the time come at once.
     const int writes = rig.view.captionWrites;
     rig.view.setPositionBarValue(5);
     QCOMPARE(rig.mp.CurrentPosition(), 5.0);
-    QCOMPARE(rig.ops->captions().cursor(), 3);
-    QVERIFY2(rig.view.timeText.startsWith("Time: 0.08/0.13"), qPrintable(rig.view.timeText));
-    QTRY_VERIFY_WITH_TIMEOUT(rig.mp.CurrentPosition() > 5.2, kTimeout);
-    QCOMPARE(rig.view.captionText, QString("one\n"));
-    QTRY_COMPARE_WITH_TIMEOUT(rig.view.captionText, QString("six and a half\n"), kTimeout);
+    QCOMPARE(rig.view.captionText, QString("four\n"));
     QCOMPARE(rig.view.captionWrites, writes + 1);
+    QVERIFY2(rig.view.timeText.startsWith("Time: 0.08/0.13"), qPrintable(rig.view.timeText));
+    // The next one comes when it is due, not before.
+    QTRY_COMPARE_WITH_TIMEOUT(rig.view.captionText, QString("six and a half\n"), kTimeout);
     QVERIFY(rig.mp.CurrentPosition() >= 6.5);
+    QCOMPARE(rig.view.captionWrites, writes + 2);
 
-    // Back to 1 s: the first caption is due again and comes again.
+    // Back to 1 s: the first caption is in effect again at once.
     rig.view.setPositionBarValue(1);
-    QCOMPARE(rig.ops->captions().cursor(), 1);
-    QTRY_COMPARE_WITH_TIMEOUT(rig.view.captionText, QString("one\n"), kTimeout);
+    QCOMPARE(rig.view.captionText, QString("one\n"));
     QVERIFY(rig.mp.CurrentPosition() < 3);
     QCOMPARE(rig.streams.size(), 1);
 }

@@ -162,7 +162,6 @@ private slots:
                               "player=1", "captionWindow=1", "captionWindow=1", "fitPlayer",
                               "fileName=" + dir.filePath("movie.avi"), "volumeBar=-1200"}));
         QCOMPARE(rig.ops.captions().table().count(), 4);
-        QCOMPARE(rig.ops.captions().cursor(), 0);
     }
 
     void newStreamShowsTheCaptionWindowWithoutACaptionFile()
@@ -280,21 +279,97 @@ private slots:
         QCOMPARE(rig.view.position, bar);
     }
 
-    void tickStepsTheCaptionsOnePerTick()
+    // The caption step keeps its own time: armed a little before the next due time, then
+    // looking every few ms until the position has passed it; the display tick plays no part.
+    void captionsComeWhenDueWhateverTheTick()
+    {
+        QTemporaryDir dir;
+        Rig rig(kClassicPlayback);
+        rig.view.captionText = "the file before";
+        openCaptionedMovie(rig, dir);
+        QCOMPARE(rig.view.captionText, "");  // a new stream starts blank
+        const CaptionScheduler &scheduler = rig.ops.captionScheduler();
+        QVERIFY(scheduler.armedInMs() > 1000 - CaptionScheduler::kWakeEarlyMs - 20);
+        QVERIFY(scheduler.armedInMs() <= 1000 - CaptionScheduler::kWakeEarlyMs);
+
+        rig.player.position = 0.97;  // woken early, the reported position not there yet
+        QTRY_VERIFY(scheduler.armedInMs() >= 0 && scheduler.armedInMs() <= CaptionScheduler::kLookEveryMs);
+        QCOMPARE(rig.view.captionText, "");
+        rig.player.position = 1.0;
+        QTRY_COMPARE(rig.view.captionText, "one\n");
+        QVERIFY(scheduler.armedInMs() > 3900 - 20 && scheduler.armedInMs() <= 3950);
+
+        // Entries passed over together (the film jumped on): only the latest comes.
+        const int writes = rig.view.captionWrites;
+        rig.player.position = 130;
+        rig.ops.Timer1Timer();
+        QCOMPARE(rig.view.captionText, "one twenty-five\n\n");  // with the closing tags' line
+        QCOMPARE(rig.view.captionWrites, writes + 1);
+        QCOMPARE(scheduler.armedInMs(), -1);  // the last entry stays to the end
+    }
+
+    void aFilmThatStallsIsLookedAtLessOften()
     {
         QTemporaryDir dir;
         Rig rig(kSkinnedPlayback);
         openCaptionedMovie(rig, dir);
-        rig.player.position = 5.0;
-        rig.ops.Timer1Timer();  // the lead-in blanks the window
-        QCOMPARE(rig.view.captionText, "");
+        rig.player.position = 0.99;
+        rig.ops.Timer1Timer();
+        const CaptionScheduler &scheduler = rig.ops.captionScheduler();
+        QTRY_VERIFY(scheduler.armedInMs() > CaptionScheduler::kLookEveryMs);
+        QVERIFY(scheduler.armedInMs() <= CaptionScheduler::kStalledLookEveryMs);
+        rig.player.position = 1.0;
+        QTRY_COMPARE(rig.view.captionText, "one\n");
+    }
+
+    void pauseResumeSeekAndSyncTakeEffectAtOnce()
+    {
+        QTemporaryDir dir;
+        Rig rig(kSkinnedPlayback);
+        openCaptionedMovie(rig, dir);
+        const CaptionScheduler &scheduler = rig.ops.captionScheduler();
+        rig.player.position = 1.05;
         rig.ops.Timer1Timer();
         QCOMPARE(rig.view.captionText, "one\n");
-        rig.ops.Timer1Timer();  // 5000 is due only after 5.0 s
+
+        rig.ops.PausePlayback();
+        QCOMPARE(scheduler.armedInMs(), -1);  // paused: the film's time stands still
+        rig.ops.CaptionSyncLater();           // "one" is now due at 1.1 s: blank again at once
+        QCOMPARE(rig.view.captionText, "");
+        QCOMPARE(rig.view.status.last(), "자막 조금 느리게 나오기 (자막 싱크 +0.1초)");
+        rig.ops.PlayOrResume();
+        QVERIFY(scheduler.armedInMs() >= 0 && scheduler.armedInMs() <= CaptionScheduler::kLookEveryMs);
+        rig.ops.CaptionSyncReset();
         QCOMPARE(rig.view.captionText, "one\n");
-        rig.player.position = 5.1;
+
+        rig.view.positionMax = 600;
+        rig.view.setPositionBarValue(120);  // the user drags the bar to 2:00
+        QCOMPARE(rig.view.captionText, "one fifteen\n");
+        QCOMPARE(rig.view.timeText, "Time: 2.00/10.00 [8.00]");  // the tick ran at once
+        rig.view.setPositionBarValue(0);  // back to the very start: blank
+        QCOMPARE(rig.view.captionText, "");
+    }
+
+    // Neither the last caption of the file before nor that of a stopped film stays on screen.
+    void stopAndOpeningBlankTheCaption()
+    {
+        QTemporaryDir dir;
+        Rig rig(kSkinnedPlayback, {dir.filePath("movie.avi"), dir.filePath("next.avi")});
+        openCaptionedMovie(rig, dir);
+        rig.player.position = 6;
         rig.ops.Timer1Timer();
         QCOMPARE(rig.view.captionText, "five\n");
+        rig.ops.StopPlayback();
+        QCOMPARE(rig.view.captionText, "");
+        QCOMPARE(rig.ops.captionScheduler().armedInMs(), -1);
+
+        rig.list.SelectEntry(0);
+        rig.ops.PlaySelected();
+        rig.player.position = 6;
+        rig.ops.Timer1Timer();
+        QCOMPARE(rig.view.captionText, "five\n");
+        rig.ops.PlayNext();  // the next file opens: blank before its stream is announced
+        QCOMPARE(rig.view.captionText, "");
     }
 
     void seekOnlyForMovesOfThreeSecondsOrMore_data()
@@ -317,29 +392,6 @@ private slots:
         rig.player.position = playing;
         rig.view.setPositionBarValue(bar);
         QCOMPARE(rig.player.calls.contains(QStringLiteral("CurrentPosition=%1").arg(bar)), seeks);
-    }
-
-    void seekRefindsTheCaptionAndTicksAtOnce()
-    {
-        QTemporaryDir dir;
-        Rig rig(kSkinnedPlayback);
-        openCaptionedMovie(rig, dir);
-        rig.player.position = 6;
-        rig.ops.Timer1Timer();
-        rig.ops.Timer1Timer();
-        rig.ops.Timer1Timer();
-        QCOMPARE(rig.view.captionText, "five\n");
-
-        const int writes = rig.view.captionWrites;
-        rig.view.setPositionBarValue(120);  // the user drags the bar to 2:00
-        QCOMPARE(rig.player.position, 120.0);
-        QCOMPARE(rig.ops.captions().cursor(), 4);  // the entry at 125 s
-        QCOMPARE(rig.view.timeText, "Time: 2.00/10.00 [8.00]");  // the tick ran at once
-        QCOMPARE(rig.view.captionWrites, writes);  // the old caption stays until 125 s
-
-        rig.view.setPositionBarValue(0);  // back to the start: seeks, the cursor stays
-        QCOMPARE(rig.player.position, 0.0);
-        QCOMPARE(rig.ops.captions().cursor(), 4);
     }
 
     void volumeAndMute()
@@ -407,9 +459,9 @@ private slots:
         QCOMPARE(rig.ops.captions().syncOffset(), 600.0);
         rig.ops.CaptionSyncReset();
         QCOMPARE(rig.ops.captions().syncOffset(), 0.0);
-        QCOMPARE(rig.view.status.last(), "자막 싱크 시간 원래대로");
-        QCOMPARE(rig.view.status.at(7), "자막 조금 빠르게 나오기");
-        QCOMPARE(rig.view.status.at(0), "자막 조금 느리게 나오기");
+        QCOMPARE(rig.view.status.last(), "자막 싱크 시간 원래대로 (자막 싱크 0초)");
+        QCOMPARE(rig.view.status.at(7), "자막 조금 빠르게 나오기 (자막 싱크 +0.6초)");
+        QCOMPARE(rig.view.status.at(0), "자막 조금 느리게 나오기 (자막 싱크 +0.1초)");
     }
 
 private:

@@ -126,9 +126,9 @@ private slots:
         row(Command::RemoveSelected, {"list /m/a.avi /m/c.avi current -1"});
         row(Command::ClearList, {"list  current -1"});
         row(Command::ToggleSort, {list + "1 unsorted"});
-        row(Command::CaptionSyncEarlier, {"자막 조금 빠르게 나오기"});
-        row(Command::CaptionSyncLater, {"자막 조금 느리게 나오기"});
-        row(Command::CaptionSyncReset, {"자막 싱크 시간 원래대로"});
+        row(Command::CaptionSyncEarlier, {"자막 조금 빠르게 나오기 (자막 싱크 -0.1초)"});
+        row(Command::CaptionSyncLater, {"자막 조금 느리게 나오기 (자막 싱크 +0.1초)"});
+        row(Command::CaptionSyncReset, {"자막 싱크 시간 원래대로 (자막 싱크 0초)"});
         row(Command::ToggleCaptions, {"자막 감추기"});
         row(Command::CaptionFontLarger, {"자막크기: 23", "size 1"});
         row(Command::CaptionFontSmaller, {"자막크기: 21", "size -1"});

@@ -420,7 +420,8 @@ void OrbikProgramTest::statusTexts_data()
     add("layout", {Command::CaptionLayoutPlus, Command::CaptionLayoutMinus},
         {"자막 레이아웃 조금 크게", "자막 레이아웃 조금 작게"});
     add("sync", {Command::CaptionSyncEarlier, Command::CaptionSyncLater, Command::CaptionSyncReset},
-        {"자막 조금 빠르게 나오기", "자막 조금 느리게 나오기", "자막 싱크 시간 원래대로"});
+        {"자막 조금 빠르게 나오기 (자막 싱크 -0.1초)", "자막 조금 느리게 나오기 (자막 싱크 0초)",
+         "자막 싱크 시간 원래대로 (자막 싱크 0초)"});
     add("outline", {Command::ToggleCaptionOutline, Command::ToggleCaptionOutline},
         {"자막 테두리 감추기", "자막 테두리 보이기"});
     add("full screen", {Command::ToggleFullScreen, Command::ToggleFullScreen}, {"전체화면 모드", "일반 창크기 모드"});

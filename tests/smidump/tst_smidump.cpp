@@ -169,24 +169,26 @@ void SmidumpTest::play()
         "tick 4.95\n"
         "reset\n"
         "seek 1\n"
-        "tick 1.0010\r\n";
+        "tick 0.9990\r\n";
+    // The caption in effect at each position: blank before the first entry, each entry from its
+    // due time on, the last to the end.
     const QByteArray answers =
-        "tick 0.5: 0 \n"
-        "tick 1: -\n"
+        "tick 0.5: -\n"
+        "tick 1: 1 \\n안녕 \\n하세요\\n\n"
         "tick 1.01: 1 \\n안녕 \\n하세요\\n\n"
         "offset: 100\n"
-        "tick 2.6: -\n"
+        "tick 2.6: 2 tab\\there back\\\\slash \\x01\\x7F\\n\n"
         "tick 2.61: 2 tab\\there back\\\\slash \\x01\\x7F\\n\n"
         "tick 100: 3  \\n\\n\\n\n"
-        "tick 200: -\n"
-        "seek 2: -\n"
+        "tick 200: 3  \\n\\n\\n\n"
+        "seek 2: 1 \\n안녕 \\n하세요\\n\n"
         "offset: 0\n"
         "offset: -100\n"
-        "seek 3: -\n"
+        "seek 3: 2 tab\\there back\\\\slash \\x01\\x7F\\n\n"
         "tick 4.95: 3  \\n\\n\\n\n"
         "offset: 0\n"
-        "seek 1: -\n"
-        "tick 1.0010: 1 \\n안녕 \\n하세요\\n\n";
+        "seek 1: 1 \\n안녕 \\n하세요\\n\n"
+        "tick 0.9990: -\n";
     const Run run = smidump({"--play", "--utf8", kFixtures + "/drama.avi"}, script);
     QCOMPARE(run.out, "caption: " + kFixturesBytes + "/drama.smi\n" + kDramaEntriesUtf8 + answers);
     QCOMPARE(run.status, 1);
@@ -196,7 +198,7 @@ void SmidumpTest::play()
     // Without a caption file the timeline still runs, on an empty table.
     const Run none = smidump({"--play", kFixtures + "/absent.avi"}, "tick 0\ntick 0.1\ntick 9\nseek 4\n");
     QCOMPARE(none.out, "caption: none (" + kFixturesBytes + "/absent.smi)\nentries: 0\n"
-                       "tick 0: -\ntick 0.1: 0 \ntick 9: -\nseek 4: -\n");
+                       "tick 0: -\ntick 0.1: -\ntick 9: -\nseek 4: -\n");
     QCOMPARE(none.status, 2);
 }
 

@@ -6,10 +6,14 @@
 // as \xHH; all other bytes as the table holds them, or with --utf8 decoded to UTF-8.
 //
 // With --play it then reads timeline commands from standard input, one a line, and answers each:
-//   tick P                  ->  "tick P: <slot> <text>" or "tick P: -"   (a tick at P seconds)
-//   seek V                  ->  "seek V: <slot> <text>" or "seek V: -"   (V > 0: the seek, then
-//                                                                        the tick it runs at V)
+//   tick P                  ->  "tick P: <slot> <text>" or "tick P: -"   (the caption in effect at
+//                                                                        P seconds; "-" before the
+//                                                                        first entry is due)
+//   seek V                  ->  "seek V: <slot> <text>" or "seek V: -"   (V > 0: the same, after a
+//                                                                        seek to V)
 //   earlier | later | reset ->  "offset: <sync offset in whole ms>"
+// The players show the same caption at the same position: they put the caption in effect on
+// screen as it falls due.
 // P and V are echoed as given. Anything else is reported on standard error and not answered.
 //
 // Exit status: 0 read; 1 read, but some start times did not convert; 2 no caption file, or one
@@ -92,11 +96,12 @@ std::optional<double> number(const QByteArray &word)
     return value;
 }
 
-QByteArray shown(const CaptionTimeline &timeline, std::optional<int> slot, const Printer &printer)
+QByteArray inEffect(const CaptionTimeline &timeline, double position, const Printer &printer)
 {
-    if (!slot)
+    const int slot = timeline.slotAt(position);
+    if (slot == 0)
         return "-";
-    return QByteArray::number(*slot) + ' ' + printer.text(timeline.table().text(*slot));
+    return QByteArray::number(slot) + ' ' + printer.text(timeline.table().text(slot));
 }
 
 // Answers timeline commands from standard input, one a line, until its end.
@@ -123,12 +128,9 @@ void play(CaptionTimeline &timeline, const Printer &printer)
                 timeline.CaptionSyncReset();
             answer = "offset: " + QByteArray::number(std::llround(timeline.syncOffset()));
         } else if (words.size() == 2 && command == "tick" && number(words[1])) {
-            const double position = *number(words[1]);
-            answer = "tick " + words[1] + ": " + shown(timeline, timeline.CaptionTick(position), printer);
+            answer = "tick " + words[1] + ": " + inEffect(timeline, *number(words[1]), printer);
         } else if (words.size() == 2 && command == "seek" && number(words[1]) && *number(words[1]) > 0) {
-            const double seconds = *number(words[1]);
-            timeline.CaptionSeek(seconds);
-            answer = "seek " + words[1] + ": " + shown(timeline, timeline.CaptionTick(seconds), printer);
+            answer = "seek " + words[1] + ": " + inEffect(timeline, *number(words[1]), printer);
         } else {
             std::fprintf(stderr, "smidump: stdin:%lld: not a command: ", static_cast<long long>(lineNumber));
             write(stderr, escaped(line));
