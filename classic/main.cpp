@@ -1,6 +1,7 @@
 // orba, the classic player.
 
-#include "OrbaDesktopPlayer.h"
+#include "ClassicProgram.h"
+#include "CommandDesktopPlayer.h"
 #include "PlayerMain.h"
 
 int main(int argc, char **argv)
@@ -9,6 +10,6 @@ int main(int argc, char **argv)
                               QStringLiteral("orba, a media player with Korean captions."),
                               QStringLiteral("KELVO2"), QStringLiteral("orba")};
     return runPlayer(argc, argv, orba, [](const QString &settingsPath) {
-        return std::make_unique<OrbaDesktopPlayer>(settingsPath);
+        return std::make_unique<CommandDesktopPlayer>(std::make_unique<ClassicProgram>(settingsPath));
     });
 }

@@ -1,7 +1,6 @@
 #include "orbaUnit1.h"
 
 #include "ClassicWidgets.h"
-#include "DroppedPaths.h"
 #include "MenuRows.h"
 #include "OnlineHelp.h"
 #include "PlayList.h"
@@ -35,7 +34,6 @@ TfrmORBA::TfrmORBA(QWidget *parent) : FramedWindow(parent)
     QPalette black = palette();
     black.setColor(QPalette::Window, Qt::black);
     setPalette(black);
-    setAcceptDrops(true);
     setGeometry(QRect(QPoint(212, 176), designOuterSize()));
     fitClientToFrame();
     m_startPos = pos();
@@ -409,16 +407,4 @@ void TfrmORBA::closeEvent(QCloseEvent *event)
     if (m_ovrStatus)
         m_ovrStatus->hide();
     emit closed();
-}
-
-void TfrmORBA::dragEnterEvent(QDragEnterEvent *event)
-{
-    acceptLocalFiles(event);
-}
-
-void TfrmORBA::dropEvent(QDropEvent *event)
-{
-    const QStringList paths = takeDroppedPaths(event);
-    if (!paths.isEmpty())
-        emit filesDropped(paths);
 }

@@ -111,10 +111,6 @@ public:
     void ShowVideoMenu(Qt::MouseButtons buttons, const QPoint &pos);
 
 signals:
-    // A command for the program to run (not one of the window's own).
-    void commandRequested(Command command);
-    // Local paths dropped onto the window, in the order the desktop gave them.
-    void filesDropped(const QStringList &paths);
     // After every main layout and every move of the window: the caption window places itself
     // against panelTitleBar and panelMP now. (In full-screen mode a move runs the layout, which
     // tells this while the video panel still has its list-less bounds.)
@@ -128,9 +124,6 @@ protected:
     void moveEvent(QMoveEvent *event) override;
     void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-    // Local files dropped onto the window (filesDropped).
-    void dragEnterEvent(QDragEnterEvent *event) override;
-    void dropEvent(QDropEvent *event) override;
 
 private:
     void clientResized() override;  // the main layout

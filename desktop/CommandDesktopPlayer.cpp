@@ -1,19 +1,22 @@
 #include "CommandDesktopPlayer.h"
 
-#include "PlayList.h"
-#include "PlayerCommands.h"
+#include "ProgramCore.h"
 #include "xMediaPlayer.h"
 
 #include <QWidget>
 
+CommandDesktopPlayer::CommandDesktopPlayer(std::unique_ptr<PlayerProgram> program) : m_program(std::move(program))
+{
+}
+
 void CommandDesktopPlayer::openFiles(const QStringList &paths)
 {
-    commands().openFiles(paths);
+    m_program->core().openFiles(paths);
 }
 
 void CommandDesktopPlayer::bringToFront()
 {
-    QWidget &window = mainWindow();
+    QWidget &window = m_program->mainWindow();
     if (window.isMinimized())
         window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
     window.show();
@@ -23,20 +26,20 @@ void CommandDesktopPlayer::bringToFront()
 
 void CommandDesktopPlayer::run(Command command)
 {
-    commands().run(command);
+    m_program->core().run(command);
 }
 
 const MediaPlayer &CommandDesktopPlayer::player() const
 {
-    return control();
+    return m_program->control();
 }
 
 bool CommandDesktopPlayer::showsVideo() const
 {
-    return control().hasVideo();
+    return m_program->control().hasVideo();
 }
 
 int CommandDesktopPlayer::playListCount() const
 {
-    return playList().countSoFar();
+    return m_program->core().playList().countSoFar();
 }

@@ -1,6 +1,9 @@
 #include "FramedWindow.h"
 
+#include "DroppedPaths.h"
+
 #include <QApplication>
+#include <QDropEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -46,8 +49,21 @@ FramedWindow::FramedWindow(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_drag(*this)
 {
     setMouseTracking(true);
+    setAcceptDrops(true);
     m_client = new DragSurface(this, m_drag);
     fitClientToFrame();
+}
+
+void FramedWindow::dragEnterEvent(QDragEnterEvent *event)
+{
+    acceptLocalFiles(event);
+}
+
+void FramedWindow::dropEvent(QDropEvent *event)
+{
+    const QStringList paths = takeDroppedPaths(event);
+    if (!paths.isEmpty())
+        emit filesDropped(paths);
 }
 
 int FramedWindow::frameMargin() const

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "Command.h"
 #include "WindowDrag.h"
 
 #include <QSize>
+#include <QStringList>
 #include <QWidget>
 
 // A borderless main window with the program's own sizing frame: frameWidth pixels inside the
@@ -17,7 +19,10 @@
 // plus the frame on each side.
 //
 // Moves and resizes go through drag() (see WindowDrag): parts of the window that also move it
-// (a title bar) feed it their presses, moves and releases. UI thread only.
+// (a title bar) feed it their presses, moves and releases.
+//
+// It takes dropped local files from its construction on (filesDropped), and asks for the
+// commands it does not run itself (commandRequested). UI thread only.
 class FramedWindow : public QWidget {
     Q_OBJECT
 public:
@@ -32,6 +37,12 @@ public:
     QSize outerSize() const;
     QRect outerGeometry() const;
 
+signals:
+    // A command for the program to run (not one of the window's own).
+    void commandRequested(Command command);
+    // Local paths dropped onto the window, in the order the desktop gave them.
+    void filesDropped(const QStringList &paths);
+
 protected:
     // Puts the client inside the frame at once: for a window given its size while hidden, whose
     // resize event comes only when it is shown.
@@ -42,6 +53,8 @@ protected:
 
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     // The frame: drawn, and dragged to resize.

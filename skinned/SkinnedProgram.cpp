@@ -1,6 +1,5 @@
 #include "SkinnedProgram.h"
 
-#include "AfterFirstExpose.h"
 #include "Application.h"
 #include "FormAndListSettings.h"
 #include "IniFile.h"
@@ -20,15 +19,7 @@
 #include <QMenu>
 #include <QWindow>
 
-namespace {
-
-// The stored list is put into the list window at the latest this long after start-up.
-constexpr int kLatestListReadMs = 300;
-
-} // namespace
-
-SkinnedProgram::SkinnedProgram(const QString &settingsPath, Dialogs *dialogs)
-    : m_settingsPath(settingsPath), m_dialogs(dialogs)
+SkinnedProgram::SkinnedProgram(const QString &settingsPath, Dialogs *dialogs) : PlayerProgram(settingsPath)
 {
     // The video window reads the whole settings file as it is made; the windows after it take
     // what they need from it.
@@ -39,10 +30,8 @@ SkinnedProgram::SkinnedProgram(const QString &settingsPath, Dialogs *dialogs)
     m_helpUrl = onlineHelpUrl(ini, programDir, QStringLiteral("orbik"));
 
     frmorbikplay = new Tfrmorbikplay;
-    if (!m_dialogs) {
-        m_desktopDialogs = std::make_unique<QtDialogs>(frmorbikplay);
-        m_dialogs = m_desktopDialogs.get();
-    }
+    m_core = std::make_unique<ProgramCore>(*frmorbikplay, dialogs);
+    ProgramCore *core = m_core.get();
     frmorbikplay->createMenus();
     frmorbikplay->FormCreate(settings.Form.Left, settings.Form.Top, settings.Form.InitMax);
     m_restorePlace = frmorbikplay->startPlace();
@@ -52,15 +41,13 @@ SkinnedProgram::SkinnedProgram(const QString &settingsPath, Dialogs *dialogs)
     MP = new xMediaPlayer;
     frmorbikplay->setPlayerControl(MP);
 
-    const CommandHandler run = [this](Command command) {
-        if (m_commands)
-            m_commands->run(command);
-    };
+    const CommandHandler run = [core](Command command) { core->run(command); };
     frmorbikctrl = new Tfrmorbikctrl(run);
     frmorbikcaption = new Tfrmorbikcaption;
     frmorbikcaption->FormCreate(settings.Caption);
     frmorbiktitle = new Tfrmorbiktitle(run);
     frmorbiklist = new Tfrmorbiklist(run);
+    m_core->ownWindows({frmorbiklist, frmorbiktitle, frmorbikcaption, frmorbikctrl, frmorbikplay});
     for (FloatingWindow *floating : {static_cast<FloatingWindow *>(frmorbikctrl),
                                      static_cast<FloatingWindow *>(frmorbikcaption),
                                      static_cast<FloatingWindow *>(frmorbiktitle),
@@ -72,50 +59,50 @@ SkinnedProgram::SkinnedProgram(const QString &settingsPath, Dialogs *dialogs)
         floating->windowHandle()->setTransientParent(frmorbikplay->windowHandle());
     }
 
-    // A long stored list takes a while to read and sort: it is read once the window is on the
-    // screen (or at once when something needs the list before).
-    m_playList.addEntriesLater([ini = std::move(ini)] { return readPlayListEntries(ini); });
-    frmorbiklist->setPlayList(&m_playList);
+    PlayList &playList = m_core->playList();
+    m_core->readListLater(std::move(ini));
+    frmorbiklist->setPlayList(&playList);
     frmorbiklist->setListMenu(frmorbikplay->listMenu());
     QAction *listPlay = menuItemFor(frmorbikplay->listMenu(), Command::PlaySelected);
-    listPlay->setEnabled(m_playList.playCommandEnabled());
-    QObject::connect(&m_playList, &PlayList::playCommandEnabledChanged, listPlay, &QAction::setEnabled);
+    listPlay->setEnabled(playList.playCommandEnabled());
+    QObject::connect(&playList, &PlayList::playCommandEnabledChanged, listPlay, &QAction::setEnabled);
 
     m_captionHost = std::make_unique<OrbikCaptionHost>(*frmorbikplay, *frmorbikcaption, settings.Caption);
     m_view = std::make_unique<SkinnedPlaybackView>(*frmorbikplay, *frmorbikctrl, *frmorbiktitle,
                                                    *frmorbikcaption, *m_captionHost);
     m_view->setBarChangeHandler(run);
     m_view->setMuteMenuItem(frmorbikplay->menuItem(Command::ToggleMute));
-    m_operations = std::make_unique<PlaybackOperations>(*MP, m_playList, *m_view, kSkinnedPlayback,
-                                                        &reportError);
     const auto status = [this](const QString &text) { showStatus(text); };
-    m_captionCommands = std::make_unique<CaptionCommands>(*frmorbikcaption, *m_captionHost, *m_dialogs, status);
-    m_captionCommands->setCaptionMenuItem(frmorbikplay->menuItem(Command::ToggleCaptions));
-    m_captionCommands->setOutlineMenuItem(frmorbikplay->menuItem(Command::ToggleCaptionOutline));
+    m_core->start({
+        .player = *MP,
+        .view = *m_view,
+        .traits = kSkinnedPlayback,
+        .captionWindow = *frmorbikcaption,
+        .captionHost = *m_captionHost,
+        .captionMenuItem = frmorbikplay->menuItem(Command::ToggleCaptions),
+        .outlineMenuItem = frmorbikplay->menuItem(Command::ToggleCaptionOutline),
+        .status = status,
+        .windowCommands = [this](Command command) { runWindowCommand(command); },
+        .save = [this] { INISave(); },
+    });
 
     m_bars = std::make_unique<BarWindows>(*frmorbikplay, *frmorbiktitle, *frmorbiklist, *frmorbikctrl,
                                           *frmorbikcaption, *m_captionHost, settings.ListVisible, status);
     m_bars->setListMenuItem(frmorbikplay->menuItem(Command::ToggleListPanel));
 
-    m_skins = std::make_unique<Skins>(settings.SkinPath, *m_dialogs, status);
+    m_skins = std::make_unique<Skins>(settings.SkinPath, m_core->dialogs(), status);
     QObject::connect(m_skins.get(), &Skins::skinChanged, frmorbikplay, [this] { applySkin(); });
     m_skins->loadAtStartUp();
 
-    m_commands = std::make_unique<PlayerCommands>(*m_operations, m_playList, *m_captionCommands, *m_dialogs);
-    m_commands->setWindowHandler([this](Command command) { runWindowCommand(command); });
-    m_commands->setSaveSettings([this] { INISave(); });
-
-    m_inputs << QObject::connect(frmorbikplay, &Tfrmorbikplay::commandRequested, run);
-    m_inputs << QObject::connect(frmorbikplay, &Tfrmorbikplay::filesDropped,
-                                 [this](const QStringList &paths) { m_commands->WmDropFiles(paths); });
-    m_inputs << QObject::connect(frmorbikplay, &Tfrmorbikplay::pointerMoved,
-                                 [this](const QPoint &pos) { m_bars->pointerMoved(pos); });
-    m_inputs << QObject::connect(frmorbikplay, &Tfrmorbikplay::dragStarted, [this] { m_bars->dragStarted(); });
-    m_inputs << QObject::connect(frmorbikplay, &Tfrmorbikplay::dragEnded,
-                                 [this](const QPoint &pos) { m_bars->dragEnded(pos); });
-    m_inputs << QObject::connect(frmorbikplay, &Tfrmorbikplay::videoResized, [this] { m_bars->videoResized(); });
-    m_inputs << QObject::connect(frmorbikplay, &Tfrmorbikplay::videoMoved, [this] { m_bars->videoMoved(); });
-    m_inputs << QObject::connect(frmorbikplay, &Tfrmorbikplay::closing, [this] {
+    BarWindows *bars = m_bars.get();
+    QObject::connect(frmorbikplay, &Tfrmorbikplay::pointerMoved, core,
+                     [bars](const QPoint &pos) { bars->pointerMoved(pos); });
+    QObject::connect(frmorbikplay, &Tfrmorbikplay::dragStarted, core, [bars] { bars->dragStarted(); });
+    QObject::connect(frmorbikplay, &Tfrmorbikplay::dragEnded, core,
+                     [bars](const QPoint &pos) { bars->dragEnded(pos); });
+    QObject::connect(frmorbikplay, &Tfrmorbikplay::videoResized, core, [bars] { bars->videoResized(); });
+    QObject::connect(frmorbikplay, &Tfrmorbikplay::videoMoved, core, [bars] { bars->videoMoved(); });
+    QObject::connect(frmorbikplay, &Tfrmorbikplay::closing, core, [this] {
         // Nothing plays on once the window has gone: a repeating list would open file after
         // file and show the caption window again.
         MP->Stop();
@@ -124,25 +111,19 @@ SkinnedProgram::SkinnedProgram(const QString &settingsPath, Dialogs *dialogs)
                                   static_cast<QWidget *>(frmorbiktitle), static_cast<QWidget *>(frmorbiklist)})
             floating->hide();
     });
-    callAfterFirstExpose(frmorbikplay, kLatestListReadMs, [this] { m_playList.settle(); });
 }
 
 SkinnedProgram::~SkinnedProgram()
 {
-    for (const QMetaObject::Connection &input : std::as_const(m_inputs))
-        QObject::disconnect(input);
-    // The operations hold on to the control and the windows: they go first.
-    m_commands.reset();
     m_skins.reset();
     m_bars.reset();
-    m_captionCommands.reset();
-    m_operations.reset();
-    m_view.reset();
-    delete frmorbiklist;
-    delete frmorbiktitle;
-    delete frmorbikcaption;
-    delete frmorbikctrl;
-    delete frmorbikplay;  // and MP with it
+    // The core takes the windows with it, and MP with frmorbikplay.
+    m_core.reset();
+}
+
+QWidget &SkinnedProgram::mainWindow()
+{
+    return *frmorbikplay;
 }
 
 void SkinnedProgram::runWindowCommand(Command command)
@@ -205,7 +186,7 @@ bool SkinnedProgram::INISave()
     settings.Form.Left = place.left();
     settings.Form.InitMax = fullScreen;
     settings.ListVisible = m_bars->listVisible();
-    settings.List = m_playList.entries();
+    settings.List = m_core->playList().entries();
     settings.Caption = m_captionHost->captionSettings();
     settings.SkinPath = m_skins->folder();
     QString error;

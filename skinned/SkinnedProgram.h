@@ -1,24 +1,18 @@
 #pragma once
 
 #include "BarWindows.h"
-#include "CaptionCommands.h"
-#include "Command.h"
-#include "Dialogs.h"
 #include "OrbikCaptionHost.h"
-#include "PlayList.h"
-#include "PlayerCommands.h"
-#include "PlaybackOperations.h"
+#include "PlayerProgram.h"
 #include "SkinnedPlaybackView.h"
 #include "Skins.h"
 
-#include <QMetaObject>
 #include <QRect>
 #include <QString>
-#include <QStringList>
 #include <QUrl>
 
 #include <memory>
 
+class Dialogs;
 class Tfrmorbikcaption;
 class Tfrmorbikctrl;
 class Tfrmorbiklist;
@@ -26,8 +20,8 @@ class Tfrmorbikplay;
 class Tfrmorbiktitle;
 class xMediaPlayer;
 
-// The orbik program: its five windows, the player control, the play list, the skin and the
-// shared operations with the command table that every input of the windows ends in. main makes
+// The orbik program: its five windows, the player control, the skin and the program core (play
+// list, operations, the command table that every input of the windows ends in). main makes
 // one; tests make their own, each with its own settings file.
 //
 // Making it reads the settings file, then makes the windows in their order (frmorbikplay,
@@ -39,18 +33,12 @@ class xMediaPlayer;
 // Closing the video window, however it is closed, writes the settings file; when that fails the
 // error, naming the file, goes to the default error report and the window closes all the same.
 // UI thread only.
-class SkinnedProgram {
+class SkinnedProgram : public PlayerProgram {
 public:
     // dialogs: the open and font dialogs the commands show; null for the desktop's (tests give
     // their own, which must outlive the program).
     explicit SkinnedProgram(const QString &settingsPath, Dialogs *dialogs = nullptr);
-    ~SkinnedProgram();
-
-    // Files named on the command line: added to the play list (PlayList::addNamedFiles); the
-    // first of them that was added plays at once.
-    void openFiles(const QStringList &paths) { m_commands->openFiles(paths); }
-    // Runs a command as the windows' inputs do (window commands included).
-    void run(Command command) { m_commands->run(command); }
+    ~SkinnedProgram() override;
 
     // The program's windows, under the names the program uses for them.
     Tfrmorbikplay *frmorbikplay = nullptr;
@@ -60,16 +48,11 @@ public:
     Tfrmorbiklist *frmorbiklist = nullptr;
     xMediaPlayer *MP = nullptr;
 
-    PlayList &playList() { return m_playList; }
-    const PlayList &playList() const { return m_playList; }
-    PlaybackOperations &operations() { return *m_operations; }
-    PlayerCommands &commands() { return *m_commands; }
     SkinnedPlaybackView &view() { return *m_view; }
     const SkinnedPlaybackView &view() const { return *m_view; }
     BarWindows &bars() { return *m_bars; }
     Skins &skins() { return *m_skins; }
     OrbikCaptionHost &captionHost() { return *m_captionHost; }
-    const QString &settingsPath() const { return m_settingsPath; }
     QUrl helpUrl() const { return m_helpUrl; }
 
     // The window commands: full screen on and off, the online help page, the close.
@@ -82,23 +65,25 @@ public:
     // False, after telling the default error report, when the file cannot be written.
     bool INISave();
 
+    // As the desktop reaches it: its play button opens the current entry again (PlaySelected);
+    // the view moves the control bar's position and volume bars as a drag does (their change
+    // handlers run).
+    QWidget &mainWindow() override;
+    const xMediaPlayer &control() const override { return *MP; }
+    Command playCommand() const override { return Command::PlaySelected; }
+    void movePositionBar(int seconds) override { m_view->setPositionBarValue(seconds); }
+    void moveVolumeBar(int volume) override { m_view->setVolumeBarValue(volume); }
+    int volumeBarValue() const override { return m_view->volumeBarValue(); }
+
 private:
     void runWindowCommand(Command command);
     void showStatus(const QString &text);
     void applySkin();
 
-    QString m_settingsPath;
     QUrl m_helpUrl;
     QRect m_restorePlace;  // where the window goes back to from full screen
-    PlayList m_playList;
-    std::unique_ptr<QtDialogs> m_desktopDialogs;
-    Dialogs *m_dialogs = nullptr;
     std::unique_ptr<OrbikCaptionHost> m_captionHost;
     std::unique_ptr<SkinnedPlaybackView> m_view;
-    std::unique_ptr<PlaybackOperations> m_operations;
-    std::unique_ptr<CaptionCommands> m_captionCommands;
-    std::unique_ptr<PlayerCommands> m_commands;
     std::unique_ptr<BarWindows> m_bars;
     std::unique_ptr<Skins> m_skins;
-    QList<QMetaObject::Connection> m_inputs;  // the windows' inputs, to the commands
 };

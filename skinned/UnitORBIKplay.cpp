@@ -1,6 +1,5 @@
 #include "UnitORBIKplay.h"
 
-#include "DroppedPaths.h"
 #include "MenuRows.h"
 #include "OrbikLogo.h"
 #include "PlayerInputFilter.h"
@@ -37,7 +36,6 @@ Tfrmorbikplay::Tfrmorbikplay(QWidget *parent) : FramedWindow(parent)
     setPalette(black);
     client()->setPalette(black);
     client()->setCursor(Qt::CrossCursor);
-    setAcceptDrops(true);
     m_startPlace = QRect(designPlace, designOuterSize());
     setGeometry(m_startPlace);
     fitClientToFrame();
@@ -237,16 +235,4 @@ void Tfrmorbikplay::closeEvent(QCloseEvent *event)
         return;
     m_closed = true;
     emit closing();
-}
-
-void Tfrmorbikplay::dragEnterEvent(QDragEnterEvent *event)
-{
-    acceptLocalFiles(event);
-}
-
-void Tfrmorbikplay::dropEvent(QDropEvent *event)
-{
-    const QStringList paths = takeDroppedPaths(event);
-    if (!paths.isEmpty())
-        emit filesDropped(paths);
 }

@@ -77,8 +77,6 @@ public:
     void MPMouseDown(Qt::MouseButtons buttons, const QPoint &pos);
 
 signals:
-    void commandRequested(Command command);
-    void filesDropped(const QStringList &paths);
     void pointerMoved(const QPoint &pos);
     void dragStarted();
     // pos: where the pointer is when the drag ends, in the control's coordinates.
@@ -93,8 +91,6 @@ protected:
     void clientResized() override;
     void moveEvent(QMoveEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-    void dragEnterEvent(QDragEnterEvent *event) override;
-    void dropEvent(QDropEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

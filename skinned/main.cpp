@@ -1,6 +1,7 @@
 // orbik, the skinned player.
 
-#include "OrbikDesktopPlayer.h"
+#include "SkinnedProgram.h"
+#include "CommandDesktopPlayer.h"
 #include "PlayerMain.h"
 
 int main(int argc, char **argv)
@@ -9,6 +10,6 @@ int main(int argc, char **argv)
                                QStringLiteral("orbik, a skinned media player with Korean captions."),
                                QString(), QStringLiteral("orbik")};
     return runPlayer(argc, argv, orbik, [](const QString &settingsPath) {
-        return std::make_unique<OrbikDesktopPlayer>(settingsPath);
+        return std::make_unique<CommandDesktopPlayer>(std::make_unique<SkinnedProgram>(settingsPath));
     });
 }

@@ -10,7 +10,8 @@
 #include "IniFile.h"
 #include "MprisAdaptors.h"
 #include "MprisService.h"
-#include "OrbaDesktopPlayer.h"
+#include "ClassicProgram.h"
+#include "CommandDesktopPlayer.h"
 #include "PlayList.h"
 #include "PlayerActivity.h"
 #include "ScreenSaverInhibitor.h"
@@ -131,11 +132,12 @@ private:
 // orba on its own settings file, on the bus.
 struct Orba {
     explicit Orba(const QString &settingsPath, const QDBusConnection &bus = QDBusConnection::sessionBus())
-        : player(settingsPath), session(kOrba, player, bus)
+        : player(std::make_unique<ClassicProgram>(settingsPath)),
+          program(static_cast<ClassicProgram &>(player.program())), session(kOrba, player, bus)
     {
     }
-    xMediaPlayer &mp() { return *player.program().MP; }
-    TfrmORBA &window() { return *player.program().frmORBA; }
+    xMediaPlayer &mp() { return *program.MP; }
+    TfrmORBA &window() { return *program.frmORBA; }
     bool waitForState(int state) { return QTest::qWaitFor([&] { return mp().PlayState() == state; }, kTimeout); }
     // Until the new stream has been set up (the position bar has its range).
     bool waitForFile(const QString &path)
@@ -145,7 +147,8 @@ struct Orba {
         }, kTimeout);
     }
 
-    OrbaDesktopPlayer player;
+    CommandDesktopPlayer player;
+    ClassicProgram &program;
     DesktopSession session;
 };
 
@@ -282,7 +285,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(screenSaver.calls, QStringList{"Inhibit orba"}, kTimeout);
         const uint cookie = screenSaver.held;
 
-        orba.player.program().run(Command::PausePlayback);
+        orba.program.run(Command::PausePlayback);
         QTRY_COMPARE(screenSaver.calls.size(), 2);
         QCOMPARE(screenSaver.calls.last(), "UnInhibit " + QString::number(cookie));
         desktop.call(kPlayer, "PlayPause");
@@ -336,7 +339,7 @@ private slots:
         QVERIFY(file.write(("[List]\nListCount=2\nList0=" + m_film + "\nList1=" + m_second + "\n").toUtf8()) > 0);
         file.close();
         Orba orba(settings());
-        const PlayList &list = orba.player.program().playList();
+        const PlayList &list = orba.program.playList();
         QCOMPARE(list.countSoFar(), 0);
         Desktop desktop;
         const bool canGoNextAtFirst = desktop.property(kPlayer, "CanGoNext").toBool();

@@ -1,0 +1,84 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ProgramCore.h"
+
+#include "AfterFirstExpose.h"
+#include "Application.h"
+#include "Dialogs.h"
+#include "FormAndListSettings.h"
+#include "FramedWindow.h"
+#include "IniFile.h"
+#include "PlaybackOperations.h"
+
+namespace {
+
+// The stored list is read at the latest this long after start-up, window or not.
+constexpr int kLatestListReadMs = 300;
+
+} // namespace
+
+ProgramCore::ProgramCore(FramedWindow &mainWindow, Dialogs *dialogs)
+    : m_dialogs(dialogs)
+{
+    if (!m_dialogs) {
+        m_desktopDialogs = std::make_unique<QtDialogs>(&mainWindow);
+        m_dialogs = m_desktopDialogs.get();
+    }
+    connect(&mainWindow, &FramedWindow::commandRequested, this, &ProgramCore::run);
+    connect(&mainWindow, &FramedWindow::filesDropped, this, &ProgramCore::dropFiles);
+}
+
+ProgramCore::~ProgramCore()
+{
+    for (const QPointer<QWidget> &window : std::as_const(m_windows))
+        if (window)
+            QObject::disconnect(window.data(), nullptr, this, nullptr);
+    // The operations hold on to the control and the windows: they go first.
+    m_commands.reset();
+    m_captionCommands.reset();
+    m_operations.reset();
+    for (const QPointer<QWidget> &window : std::as_const(m_windows))
+        delete window.data();
+}
+
+void ProgramCore::readListLater(IniFile ini)
+{
+    m_playList.addEntriesLater([ini = std::move(ini)] { return readPlayListEntries(ini); });
+}
+
+void ProgramCore::start(Parts parts)
+{
+    m_operations = std::make_unique<PlaybackOperations>(parts.player, m_playList, parts.view, parts.traits,
+                                                        &reportError);
+    m_captionCommands = std::make_unique<CaptionCommands>(parts.captionWindow, parts.captionHost, *m_dialogs,
+                                                          std::move(parts.status));
+    m_captionCommands->setCaptionMenuItem(parts.captionMenuItem);
+    m_captionCommands->setOutlineMenuItem(parts.outlineMenuItem);
+    m_commands = std::make_unique<PlayerCommands>(*m_operations, m_playList, *m_captionCommands, *m_dialogs);
+    m_commands->setWindowHandler(std::move(parts.windowCommands));
+    m_commands->setSaveSettings(std::move(parts.save));
+    callAfterFirstExpose(this, kLatestListReadMs, [this] { m_playList.settle(); });
+}
+
+void ProgramCore::ownWindows(std::initializer_list<QWidget *> windows)
+{
+    for (QWidget *window : windows)
+        m_windows.emplace_back(window);
+}
+
+void ProgramCore::run(Command command)
+{
+    if (m_commands)
+        m_commands->run(command);
+}
+
+void ProgramCore::openFiles(const QStringList &paths)
+{
+    if (m_commands)
+        m_commands->openFiles(paths);
+}
+
+void ProgramCore::dropFiles(const QStringList &paths)
+{
+    if (m_commands)
+        m_commands->WmDropFiles(paths);
+}
