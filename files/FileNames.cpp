@@ -55,12 +55,20 @@ QString percentDecodedFileName(QByteArrayView encoded)
     return decodeFileName(bytes);
 }
 
+QString fileUrlText(const QString &path)
+{
+    return QStringLiteral("file://") + QString::fromLatin1(encodeFileName(path).toPercentEncoding("/"));
+}
+
 QString localFileOfUrl(const QUrl &url)
 {
     if (!url.isLocalFile())
         return {};
-    if (!url.host().isEmpty() && url.host().compare(QLatin1String("localhost"), Qt::CaseInsensitive) != 0)
-        return url.toLocalFile();  // a share on another machine, "//host/path"
+    if (!url.host().isEmpty() && url.host().compare(QLatin1String("localhost"), Qt::CaseInsensitive) != 0) {
+        // A share on another machine, "//host/path".
+        const QString share = url.toLocalFile();
+        return share.contains(QChar(0)) ? QString() : share;
+    }
     return percentDecodedFileName(url.path(QUrl::FullyEncoded).toLatin1());
 }
 

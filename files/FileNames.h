@@ -31,6 +31,12 @@ QString canonicalFileName(const QString &path);
 // can hold: the system would read the name only up to it, another file.
 QString percentDecodedFileName(QByteArrayView encoded);
 
+// path as a file: URL, "file://" and every byte of the name percent-encoded except unreserved
+// ASCII and "/": text of one line, whatever the name holds, that percentDecodedFileName of the
+// part after "file://" turns back into path exactly (a name no bytes stand for, see roundTrips,
+// excepted).
+QString fileUrlText(const QString &path);
+
 // The local file a URL names (a file: URL's path, percent-decoded as above), or an empty string
 // for any other URL and for a path that decodes to a NUL.
 QString localFileOfUrl(const QUrl &url);

@@ -1,5 +1,6 @@
 #include "FormAndListSettings.h"
 
+#include "FileNames.h"
 #include "IniFile.h"
 
 #include <algorithm>
@@ -65,6 +66,26 @@ bool isListCount(QByteArrayView key)
     return QString::fromUtf8(key).toCaseFolded() == folded;
 }
 
+// A name with a line break cannot stand on one line of the file: it is stored as its file: URL,
+// which reads back exactly. Every other name is stored as it is. A stored entry is a full path,
+// which never starts with "file:", so files written before read as they did.
+const QString kStoredUrl = QStringLiteral("file://");
+
+QString storedEntry(const QString &path)
+{
+    if (path.contains(u'\n') || path.contains(u'\r'))
+        return fileUrlText(path);
+    return path;
+}
+
+// The entry a stored value stands for; empty when it stands for none (a URL of a NUL).
+QString entryOfStored(QString value)
+{
+    if (!value.startsWith(kStoredUrl, Qt::CaseInsensitive))
+        return value;
+    return percentDecodedFileName(encodeFileName(value.sliced(kStoredUrl.size())));
+}
+
 } // namespace
 
 FormSettings FormSettings::read(const IniFile &ini)
@@ -119,8 +140,10 @@ QStringList readPlayListEntries(const IniFile &ini)
     for (size_t i = 0; i < found.size(); ++i) {
         auto &[n, value] = found[i];
         const bool first = i == 0 || found[i - 1].first != n;
-        if (first && n < count && !value.isEmpty())
-            entries.append(std::move(value));
+        if (!first || n >= count)
+            continue;
+        if (QString entry = entryOfStored(std::move(value)); !entry.isEmpty())
+            entries.append(std::move(entry));
     }
     return entries;
 }
@@ -133,7 +156,7 @@ void writePlayListEntries(IniFile &ini, const QStringList &entries)
         ini.writeInteger(kList, countKey, 0);
     int stored = 0;
     for (const QString &entry : entries)
-        if (!entry.isEmpty() && ini.writeString(kList, kList + QString::number(stored), entry))
+        if (!entry.isEmpty() && ini.writeString(kList, kList + QString::number(stored), storedEntry(entry)))
             ++stored;
     ini.writeInteger(kList, countKey, stored);
 }

@@ -23,14 +23,18 @@ struct FormSettings {
 bool loadForWriting(IniFile &ini, const QString &path, QString *error);
 
 // The stored play-list entries List0, List1, ... up to ListCount (1 when missing), in index
-// order. Missing and empty entries are left out, so a missing file gives no entry. Reading costs
-// the size of the List section, whatever ListCount says: a huge ListCount stops at the keys that
-// exist, a negative one or 0 gives no entry.
+// order. Missing and empty entries are left out, so a missing file gives no entry. A value
+// starting with "file://" is a URL that writePlayListEntries wrote, percent-decoded (left out
+// when it decodes to a NUL); any other value is the path as written. Reading costs the size of
+// the List section, whatever ListCount says: a huge ListCount stops at the keys that exist, a
+// negative one or 0 gives no entry.
 QStringList readPlayListEntries(const IniFile &ini);
 
-// Writes ListCount, then List0 ... List(ListCount-1). An entry that cannot be written on one line
-// of the file (a path with a line break) is left out, and the ones after it move up. Keys beyond
-// the new ListCount stay in the file and are never read.
+// Writes ListCount, then List0 ... List(ListCount-1). A path with a line break (CR or LF) is
+// stored as its file: URL (fileUrlText), which readPlayListEntries turns back into the path; an
+// entry that cannot be written at all (a NUL, a lone surrogate no bytes stand for) is left out,
+// and the ones after it move up. Keys beyond the new ListCount stay in the file and are never
+// read.
 void writePlayListEntries(IniFile &ini, const QStringList &entries);
 
 // Caption/CaptionOutline: whether the caption text is drawn with its outline; true when missing.

@@ -146,6 +146,12 @@ private slots:
             << QStringList{"a", "b"};
         QTest::newRow("first of equal keys")
             << QByteArray("ListCount=1\nList0=a\nlist0=b\n") << QStringList{"a"};
+        // Names with line breaks are stored as file: URLs; a plain path is as written.
+        QTest::newRow("file URLs and paths with percent signs")
+            << QByteArray("ListCount=4\nList0=file:///m/line%0Abreak%25.avi\nList1=/m/a%0Ab.avi\n"
+                          "List2=file:///m/cut%00.avi\nList3=FILE:///m/%C7%D1.avi\n")
+            << QStringList{"/m/line\nbreak%.avi", "/m/a%0Ab.avi",
+                           QStringLiteral("/m/") + QChar(0xDCC7) + QChar(0xDCD1) + QStringLiteral(".avi")};
     }
 
     void storedEntries()
@@ -259,7 +265,7 @@ private slots:
                  !outlined);
     }
 
-    void pathsThatCannotBeStoredDoNotBreakTheFile()
+    void pathsWithLineBreaksRoundTripAndNoPathBreaksTheFile()
     {
         QVERIFY(writeAll(path("orbik.INI"), "[Caption]\nFontName=Old Font\n"));
         SkinnedSettings s = someSkinnedSettings();
@@ -270,7 +276,9 @@ private slots:
         s.Caption.FontName = "Bad\nFont";
         QVERIFY(s.INISave(path("orbik.INI")));
         const SkinnedSettings back = SkinnedSettings::LoadSettings(path("orbik.INI"), "");
-        QCOMPARE(back.List, QStringList({"/m/a=b.avi", cp949Name, "/m/c.avi"}));
+        // Names with line breaks come back exactly; the lone surrogate names no file.
+        QCOMPARE(back.List, QStringList({"/m/a=b.avi", "/m/line\nbreak.avi", "/m/cr\rx.avi", cp949Name, "/m/c.avi"}));
+        QVERIFY(readAll(path("orbik.INI")).contains("List1=file:///m/line%0Abreak.avi\nList2=file:///m/cr%0Dx.avi\n"));
         QCOMPARE(back.Caption.FontName, QStringLiteral("Old Font"));
         QCOMPARE(back.Caption.FontSize, 21); // the keys after them were written
         QCOMPARE(back.SkinPath, QStringLiteral("/skins/blue"));
