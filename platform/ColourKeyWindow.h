@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FloatingWindow.h"
+#include "NonBlackRegion.h"
 
 #include <QImage>
 #include <QRegion>
@@ -61,6 +62,3 @@ private:
     int m_rebuilds = 0;
     WId m_maskedWindow = 0; // the native window that has m_shown as its mask
 };
-
-// The region of `image` whose pixels are not pure black (alpha is ignored).
-QRegion nonBlackRegion(const QImage &image);

@@ -15,7 +15,7 @@ set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "${1:?usage: run.sh BUILD_DIR [SECONDS]}" && pwd)
 seconds=${2:-30}
-targets=${ORB_FUZZ_TARGETS:-captions timeline settings asx midi}
+targets=${ORB_FUZZ_TARGETS:-captions timeline settings asx midi skin filenames}
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
