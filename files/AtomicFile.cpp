@@ -127,7 +127,9 @@ bool makeFolder(const QByteArray &folder)
     const qsizetype slash = folder.lastIndexOf('/');
     if (slash > 0 && !makeFolder(folder.left(slash)))
         return false;
-    return ::mkdir(folder.constData(), 0777) == 0 || errno == EEXIST;
+    // What the program writes (the settings file, the list of what the user watches) is the
+    // user's alone: a folder made for it too.
+    return ::mkdir(folder.constData(), 0700) == 0 || errno == EEXIST;
 }
 
 // Makes and locks a new file "<target>.XXXXXX". The lock tells removeLeftOvers of other writers
@@ -138,7 +140,7 @@ bool createNewFile(const QByteArray &target, Descriptor &fd, QByteArray &newPath
         newPath = target + '.';
         for (int i = 0; i < kNameTail; ++i)
             newPath += kTailCharacters[QRandomGenerator::global()->bounded(int(sizeof kTailCharacters - 1))];
-        fd.reset(::open(newPath.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+        fd.reset(::open(newPath.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
         if (fd.get() < 0) {
             if (errno == EEXIST)
                 continue;
@@ -202,6 +204,11 @@ bool writeFileAtomically(const QString &path, QByteArrayView bytes, QString *rea
     struct stat old;
     const bool replacing = ::stat(target.constData(), &old) == 0;
     bool written = writeAll(fd.get(), bytes);
+    // The file keeps its owner (root saving through a link to a user's file must not lock that
+    // user out), then its permissions, which chown may have cleared of set-id bits. Only root
+    // can give a file away: anyone else's new file stays their own, as any editor's save.
+    if (written && replacing && (old.st_uid != ::geteuid() || old.st_gid != ::getegid()))
+        written = ::fchown(fd.get(), old.st_uid, old.st_gid) == 0 || errno == EPERM;
     if (written && replacing)
         written = ::fchmod(fd.get(), old.st_mode & 07777) == 0 || errno == EPERM;
     written = written && ::fsync(fd.get()) == 0;

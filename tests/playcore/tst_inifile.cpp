@@ -16,6 +16,7 @@
 #include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -32,6 +33,12 @@ const QString kCp949Name = QStringLiteral("/m/") + QChar(0xDCC7) + QChar(0xDCD1)
 // A file name so long that no temporary file name can be made from it: saving over it fails,
 // also for root.
 QString overlongName() { return QString(250, u'n') + QStringLiteral(".INI"); }
+
+mode_t modeOf(const QString &path)
+{
+    struct stat info;
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : mode_t(-1);
+}
 
 } // namespace
 
@@ -390,6 +397,46 @@ private slots:
         QVERIFY(ini.save(link, &error));
         QVERIFY(QFileInfo(link).isSymLink());
         QCOMPARE(readAll(path), QByteArray("[S]\nK=x\n"));
+    }
+
+    // What the user watches is theirs alone: a new file and folder are private, whatever the
+    // umask; an existing file keeps its permissions.
+    void saveKeepsNewFilesPrivateAndOldPermissions()
+    {
+        QTemporaryDir dir;
+        const mode_t umaskBefore = ::umask(0);
+        IniFile ini = parsed("[S]\nK=v\n");
+        const QString path = dir.filePath("new/orba.INI");
+        const bool saved = ini.save(path);
+        ::umask(umaskBefore);
+        QVERIFY(saved);
+        QCOMPARE(modeOf(dir.filePath("new")), mode_t(0700));
+        QCOMPARE(modeOf(path), mode_t(0600));
+
+        QVERIFY(::chmod(QFile::encodeName(path).constData(), 0640) == 0);
+        QVERIFY(ini.save(path));
+        QCOMPARE(modeOf(path), mode_t(0640));
+    }
+
+    // Root saving through a link to another user's file gives the file back to that user.
+    void saveKeepsTheOwnerOfTheFileALinkLeadsTo()
+    {
+        if (::geteuid() != 0)
+            QSKIP("only root can give a file to another user");
+        QTemporaryDir dir;
+        const QString theirs = dir.filePath("theirs.INI");
+        QVERIFY(writeAll(theirs, "[S]\nK=old\n"));
+        const QByteArray theirsName = QFile::encodeName(theirs);
+        QVERIFY(::chown(theirsName.constData(), 4242, 4343) == 0 && ::chmod(theirsName.constData(), 0600) == 0);
+        const QString link = dir.filePath("orba.INI");
+        QVERIFY(QFile::link(theirs, link));
+        QVERIFY(parsed("[S]\nK=new\n").save(link));
+        QCOMPARE(readAll(theirs), QByteArray("[S]\nK=new\n"));
+        struct stat info;
+        QVERIFY(::stat(theirsName.constData(), &info) == 0);
+        QCOMPARE(info.st_uid, uid_t(4242));
+        QCOMPARE(info.st_gid, gid_t(4343));
+        QCOMPARE(info.st_mode & 07777, mode_t(0600));
     }
 
     void saveRemovesWhatKilledSavesLeftBehind()
