@@ -1,9 +1,11 @@
 #include "PlayListBox.h"
 
+#include "OutlinedText.h"
 #include "PlayList.h"
 
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTextDocument>
@@ -21,8 +23,33 @@ public:
         return {m_box->viewport()->width(), PlayListBox::itemHeight};
     }
 
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        if (!m_box->textOutlined()) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        // The row as the style draws it (selection, focus), without its text; then the text,
+        // shortened as the style would, over its outline.
+        QStyleOptionViewItem row = option;
+        initStyleOption(&row, index);
+        const QString text = row.text;
+        row.text.clear();
+        const QWidget *widget = option.widget;
+        QStyle *style = widget ? widget->style() : m_box->style();
+        style->drawControl(QStyle::CE_ItemViewItem, &row, painter, widget);
+        row.text = text;
+        const QRect room = style->subElementRect(QStyle::SE_ItemViewItemText, &row, widget)
+            .adjusted(1, 0, -1, 0);
+        const QString shown = row.fontMetrics.elidedText(text, row.textElideMode, room.width());
+        const QColor colour = row.palette.color(QPalette::Normal, (row.state & QStyle::State_Selected)
+                                                    ? QPalette::HighlightedText : QPalette::Text);
+        m_text.draw(*painter, room, int(row.displayAlignment) | Qt::TextSingleLine, shown, row.font, colour);
+    }
+
 private:
     PlayListBox *m_box;
+    mutable OutlinedTextPainter m_text;
 };
 
 // The room a row's text has: the row less the margins the item delegate draws it within.
@@ -49,6 +76,12 @@ PlayListBox::PlayListBox(QWidget *parent, const QString &name, const QFont &font
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setTextElideMode(Qt::ElideLeft);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+void PlayListBox::setTextOutlined(bool on)
+{
+    m_outlined = on;
+    viewport()->update();
 }
 
 void PlayListBox::showPlayList(PlayList *list, PlayListViewBinding::Choice choice)

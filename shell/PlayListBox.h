@@ -21,6 +21,11 @@ public:
 
     static constexpr int itemHeight = 13;
 
+    // Draws the entries over the captions' near-black outline (for a box on a see-through
+    // window). Off at start.
+    void setTextOutlined(bool on);
+    bool textOutlined() const { return m_outlined; }
+
     // Shows list and hands the user's choice of an entry to it (see PlayListViewBinding); a
     // double-click or Enter on an entry emits playRequested(). list must outlive the box's use
     // of it.
@@ -32,4 +37,7 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     bool viewportEvent(QEvent *event) override;
+
+private:
+    bool m_outlined = false;
 };

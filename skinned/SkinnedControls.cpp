@@ -2,6 +2,7 @@
 
 #include "ColourKeyWindow.h"
 #include "ControlFactory.h"
+#include "OutlinedText.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -86,8 +87,13 @@ QToolButton *makeBarButton(QWidget *parent, const BarControl &control, ButtonGly
 
 QLabel *makeBarLabel(QWidget *parent, const BarControl &control, BarTextStyle style)
 {
-    QLabel *label = makeLabel(parent, QString::fromLatin1(control.name), QString(), control.pos,
-                              barFont(style));
+    // Outlined as the captions are: the label's ground is see-through, and the text must read
+    // over bright pictures too.
+    auto *label = new OutlinedLabel(parent);
+    label->setObjectName(QString::fromLatin1(control.name));
+    label->setFont(barFont(style));
+    label->move(control.pos);
+    label->adjustSize();
     QPalette colours = label->palette();
     colours.setColor(QPalette::WindowText, QColor::fromRgb(kBarTextColour));
     colours.setColor(QPalette::Window, Qt::black);

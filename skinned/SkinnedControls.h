@@ -32,8 +32,9 @@ void setUpBarWindow(ColourKeyWindow *window, const char *name, QSize clientSize,
 QToolButton *makeBarButton(QWidget *parent, const BarControl &control, ButtonGlyph glyph,
                            Command command, const CommandHandler &handler);
 
-// A plain-text label at control's place in bold or regular lime on black; sized to control
-// when it has a size (a longer text is cut at its right edge), else to its text.
+// A plain-text label at control's place in bold or regular lime on black, over the captions'
+// near-black outline; sized to control when it has a size (a longer text is cut at its right
+// edge), else to its text.
 QLabel *makeBarLabel(QWidget *parent, const BarControl &control, BarTextStyle style);
 
 // A horizontal track bar at control's place over [minimum, maximum], at value, no tick marks.

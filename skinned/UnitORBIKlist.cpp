@@ -26,6 +26,7 @@ Tfrmorbiklist::Tfrmorbiklist(CommandHandler handler, QWidget *parent)
     m_listBox = new PlayListBox(this, QString::fromLatin1(lstPlayList.name), barFont(kListText),
                                 QColor::fromRgb(kBarTextColour));
     m_listBox->setFrameShape(QFrame::NoFrame);
+    m_listBox->setTextOutlined(true);
     connect(m_listBox, &PlayListBox::playRequested, this,
             [this] { m_handler(Command::PlaySelected); });
     FormResize();

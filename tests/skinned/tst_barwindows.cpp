@@ -210,6 +210,49 @@ private slots:
         QCOMPARE(box->model()->index(0, 0).data().toString(), QStringLiteral("/m/a.avi"));
     }
 
+    // The texts lie on see-through black: each stroke is ringed by near-black, which stays, so
+    // they read over bright film too.
+    void textsAreOutlinedSoTheyReadOverAnyPicture()
+    {
+        Bars bars;
+        bars.show();
+        bars.ctrl.setTime(QStringLiteral("Time: 1.50/3.00"));
+        bars.title.setFileName(QStringLiteral("/m/영화.avi"));
+        bars.title.setMessage(QStringLiteral("자막크기: 21"));
+        PlayList entries;
+        entries.addEntries({"/m/b.avi", "/m/a.avi"});
+        bars.list.setPlayList(&entries);
+        QTest::qWait(50); // the list lays out its rows in a later event-loop turn
+        const struct {
+            QWidget *window;
+            const char *name;
+        } texts[] = {{&bars.ctrl, "lblTime"}, {&bars.title, "lblFileName"},
+                     {&bars.title, "lblMessage"}, {&bars.list, "lstPlayList"}};
+        for (const auto &text : texts) {
+            QWidget *control = named<QWidget>(*text.window, text.name);
+            const QImage own = grabbed(*text.window, control->geometry());
+            int lime = 0, outline = 0;
+            for (int y = 0; y < own.height(); ++y) {
+                for (int x = 0; x < own.width(); ++x) {
+                    const QRgb p = own.pixel(x, y);
+                    if ((p & 0xffffff) != 0 && luma(p) < 24)
+                        ++outline;
+                    if (!(qGreen(p) > 128 && qRed(p) < 100))
+                        continue;
+                    ++lime;
+                    for (int dy = -1; dy <= 1; ++dy)
+                        for (int dx = -1; dx <= 1; ++dx)
+                            if (own.rect().contains(x + dx, y + dy))
+                                QVERIFY2((own.pixel(x + dx, y + dy) & 0xffffff) != 0,
+                                         qPrintable(QStringLiteral("%1: text at %2,%3 touches the see-through black")
+                                                        .arg(text.name).arg(x).arg(y)));
+                }
+            }
+            QVERIFY2(lime > 20 && outline > lime / 2, qPrintable(QStringLiteral("%1: %2 text, %3 outline")
+                                                                   .arg(text.name).arg(lime).arg(outline)));
+        }
+    }
+
     void barsMovedByTheProgramNeverAskButTheUsersMovesDo()
     {
         Bars bars;
