@@ -252,8 +252,11 @@ void TfrmORBA::FormResize()
 
 void TfrmORBA::layoutFullScreen()
 {
-    const QSize outer = outerSize();
-    m_videoPanel->setGeometry(-1, -1, outer.width(), outer.height());
+    // The video fills what is seen of the window, the screen, exactly: a film of the screen's
+    // size is shown pixel for pixel. (The outer rectangle reaches the frame's width past the
+    // screen on every side, and a panel of its size put a black row at the top and cut the
+    // picture at the right and the bottom.)
+    m_videoPanel->setGeometry(QRect(QPoint(0, 0), client()->size()));
     m_logo->setGeometry(0, 0, m_videoPanel->width(), m_videoPanel->height());
     if (m_player)
         m_player->resize(m_videoPanel->size());

@@ -394,7 +394,7 @@ bool xMediaPlayer::drawIntoBackBuffer(QPainter &painter, const QRegion &painted)
     if (!samePixels || toBuffer.type() > QTransform::TxScale
         || !qFuzzyCompare(toBuffer.m11(), dpr) || !qFuzzyCompare(toBuffer.m22(), dpr))
         return false;
-    // In full-screen mode the control reaches a pixel beyond the window on each side.
+    // A control reaching past its window is drawn where it is seen.
     const QRect area = toBuffer.mapRect(QRectF(rect())).toAlignedRect() & buffer->rect();
     if (area.isEmpty())
         return true;

@@ -110,8 +110,9 @@ private slots:
             QVERIFY(panel->isHidden());
             QVERIFY(!panel->isEnabled());
         }
-        QCOMPARE(named<QWidget>(m, "panelMP")->geometry(), QRect(-1, -1, W, H));
-        QCOMPARE(named<QWidget>(m, "MP")->geometry(), QRect(0, 0, W, H));
+        // The video fills the screen exactly.
+        QCOMPARE(named<QWidget>(m, "panelMP")->geometry(), QRect(QPoint(0, 0), m_screen.size()));
+        QCOMPARE(named<QWidget>(m, "MP")->geometry(), QRect(QPoint(0, 0), m_screen.size()));
         // The status panel's last top, which the bottom band starts below.
         QCOMPARE(named<StatusBarPanel>(m, "panelStatus")->y(), H - 55);
         QVERIFY(placements.count() >= 1);
@@ -130,7 +131,7 @@ private slots:
         // Entering again changes nothing.
         named<QAction>(m, "mainmnuFullScr")->trigger();
         QCOMPARE(modes.count(), 1);
-        QCOMPARE(named<QWidget>(m, "panelMP")->geometry(), QRect(-1, -1, W, H));
+        QCOMPARE(named<QWidget>(m, "panelMP")->geometry(), QRect(QPoint(0, 0), m_screen.size()));
         QVERIFY(m_commands.calls().isEmpty());
     }
 

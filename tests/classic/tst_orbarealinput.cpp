@@ -302,7 +302,7 @@ private slots:
         const QRect screen = w.screen()->availableGeometry();
         QVERIFY(xdotool(at(named<QToolButton>(w, "btnFull")->mapToGlobal(QPoint(10, 8))) << "click" << "1"));
         QTRY_COMPARE(w.geometry(), screen);
-        QTRY_COMPARE(named<QWidget>(w, "panelMP")->geometry(), QRect(-1, -1, screen.width() + 8, screen.height() + 8));
+        QTRY_COMPARE(named<QWidget>(w, "panelMP")->geometry(), QRect(QPoint(0, 0), screen.size()));
         QVERIFY(title.isHidden());
 
         // The pointer at the top of the video brings both bars, in the middle takes them away.
