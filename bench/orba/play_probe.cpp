@@ -19,6 +19,9 @@
 //     which every other program using the same libraries shares; what is left is what the
 //     player itself wrote: heap, stacks, picture buffers, relocated data. Sampled from
 //     /proc/PID/smaps_rollup every 0.25 s, so a peak shorter than that may be missed;
+//   - the peaks of its proportional memory (PSS: each shared page divided among the processes
+//     sharing it, so another program using the same libraries lowers it) and of its private
+//     memory (USS: pages no other process has), from the same samples;
 //   - with --server-pid, the CPU time the X server spent from the launch to the player's end.
 // Until the first frame the window is read every 5 ms (every 8th row); after it, only the
 // strip's row is read, once per drawing over it.
@@ -40,8 +43,8 @@
 //   --aspect W:H      the clip's picture aspect (default 16:9), to find the strip under the band
 //
 // Prints one line on standard output, "-" for what was not seen:
-//   "window S paint S list S frame S size WxH cpu S maxrss KB written KB xcpu S shown N of M from F
-//    dropped D idlerss KB status X"
+//   "window S paint S list S frame S size WxH cpu S maxrss KB written KB pss KB uss KB xcpu S
+//    shown N of M from F dropped D idlerss KB status X"
 // size is that of the window that showed the first frame; "shown N of M from F" counts the
 // frames from the first one shown (F, normally 0) to the last; dropped is those of them that were
 // never shown; STATUS is the exit status or "signal N".
@@ -412,21 +415,38 @@ long residentKb(pid_t pid)
     return -1;
 }
 
-// Resident memory less the clean pages of files, in KB, or -1 when it cannot be read.
-long writtenKb(pid_t pid)
+// A sample of /proc/PID/smaps_rollup, in KB; -1 where it cannot be read.
+struct MemorySample {
+    long written = -1;  // resident less the clean pages of files
+    long pss = -1;      // proportional: each shared page divided among the processes sharing it
+    long uss = -1;      // private: the pages no other process has
+};
+
+MemorySample sampleMemory(pid_t pid)
 {
     std::ifstream rollup("/proc/" + std::to_string(pid) + "/smaps_rollup");
     std::string line;
-    long rss = -1, clean = 0;
+    long rss = -1, clean = 0, pss = -1, privateClean = 0, privateDirty = 0;
+    auto value = [&](const char *key) { return std::atol(line.c_str() + std::strlen(key)); };
     while (std::getline(rollup, line)) {
         if (line.rfind("Rss:", 0) == 0)
-            rss = std::atol(line.c_str() + 4);
+            rss = value("Rss:");
+        else if (line.rfind("Pss:", 0) == 0)
+            pss = value("Pss:");
         else if (line.rfind("Shared_Clean:", 0) == 0)
-            clean += std::atol(line.c_str() + 13);
+            clean += value("Shared_Clean:");
         else if (line.rfind("Private_Clean:", 0) == 0)
-            clean += std::atol(line.c_str() + 14);
+            privateClean = value("Private_Clean:");
+        else if (line.rfind("Private_Dirty:", 0) == 0)
+            privateDirty = value("Private_Dirty:");
     }
-    return rss < 0 ? -1 : rss - clean;
+    MemorySample sample;
+    if (rss < 0)
+        return sample;
+    sample.written = rss - clean - privateClean;
+    sample.pss = pss;
+    sample.uss = privateClean + privateDirty;
+    return sample;
 }
 
 int usage()
@@ -533,7 +553,7 @@ int main(int argc, char **argv)
     int status = 0;
     rusage usage{};
 
-    long writtenPeak = -1;
+    long writtenPeak = -1, pssPeak = -1, ussPeak = -1;
     double lastWrittenSample = -kWrittenSampleEvery;
 
     int highest = -1;
@@ -570,7 +590,10 @@ int main(int argc, char **argv)
         const double t = now() - launch;
         if (t - lastWrittenSample >= kWrittenSampleEvery) {
             lastWrittenSample = t;
-            writtenPeak = std::max(writtenPeak, writtenKb(child));
+            const MemorySample sample = sampleMemory(child);
+            writtenPeak = std::max(writtenPeak, sample.written);
+            pssPeak = std::max(pssPeak, sample.pss);
+            ussPeak = std::max(ussPeak, sample.uss);
         }
 
         // Watched until the first frame; without a clip, until the first paint.
@@ -706,12 +729,13 @@ int main(int argc, char **argv)
     std::optional<double> serverCpu;
     if (serverCpuBefore >= 0 && serverCpuAfter >= 0)
         serverCpu = serverCpuAfter - serverCpuBefore;
-    std::printf("window %s paint %s list %s frame %s size %s cpu %s maxrss %ld written %s xcpu %s shown %s idlerss %s "
-                "status %s\n",
+    auto kb = [](long value) { return value >= 0 ? std::to_string(value) : std::string("-"); };
+    std::printf("window %s paint %s list %s frame %s size %s cpu %s maxrss %ld written %s pss %s uss %s xcpu %s shown %s "
+                "idlerss %s status %s\n",
                 fixed(firstWindow).c_str(), fixed(firstPaint).c_str(), fixed(listShown).c_str(),
                 fixed(firstFrame).c_str(),
                 frameWindowSize.c_str(), fixed(cpu, "%.2f").c_str(), usage.ru_maxrss,
-                writtenPeak >= 0 ? std::to_string(writtenPeak).c_str() : "-", fixed(serverCpu, "%.2f").c_str(), shownText.c_str(),
-                idleRss ? std::to_string(*idleRss).c_str() : "-", how.c_str());
+                kb(writtenPeak).c_str(), kb(pssPeak).c_str(), kb(ussPeak).c_str(), fixed(serverCpu, "%.2f").c_str(),
+                shownText.c_str(), idleRss ? std::to_string(*idleRss).c_str() : "-", how.c_str());
     return firstWindow && (idle || firstFrame) ? 0 : 1;
 }

@@ -7,8 +7,14 @@
 #     closes a window (mpv with --keep-open, so that it waits there as orba does);
 #   - CPU seconds of the player (all threads, user + system) and of its X server, peak memory
 #     (maximum resident set), peak written memory (resident less the clean pages of files: the
-#     libraries' code, which every program using them shares, left out), frames dropped (never on screen, read from the frame numbers
-#     every frame carries), the time from launch to the first window and the first frame.
+#     libraries' code, which every program using them shares, left out), peak PSS (shared pages
+#     divided among the programs sharing them: with ORB_BENCH_QT_NEIGHBOUR=1 another Qt program
+#     runs beside each player, as on a desktop, and orba's share of Qt's pages halves) and peak
+#     USS (private pages), frames not shown (never on screen, read from the frame numbers every
+#     frame carries; the numbers of those missed are listed), the time from launch to the first
+#     window and the first frame.
+# The clips are natural film (make_clips.sh: a pan over a detailed still with grain, a key frame
+# every 250 frames).
 # The runs are interleaved (orba, mpv, mpv, orba, orba, mpv ...), N of each (default 5); the
 # table gives medians with min–max, and the ratios are paired: orba's run i against mpv's run i,
 # median and min–max of those ratios.
@@ -27,12 +33,28 @@
 #              window, first paint, the list shown (its green text on screen: the entries are
 #              added all at once), and the resident memory 2 s after that against the idle
 #              case's, per entry
+#   picture    the picture quality (one run per player, view and clip; not with the CPU runs):
+#              the 720p and 1080p clips in the design window (mpv's the panel's size) and full
+#              screen (orba by its title bar's Full button, orbik maximised, mpv --fs; under openbox). The
+#              player is paused at about 10 s (orba and orbik by a click on the video, mpv
+#              started with --pause --start=10), the screen is grabbed, still_probe finds the
+#              picture and reads its frame number, and that frame of the clip, scaled to the
+#              same size with lanczos (ffmpeg's swscale, on RGB: no player's scaler), is the
+#              reference: PSNR and SSIM over the film (the band and the frame strip left out)
+#
+# Players: orba and orbik (ours), mpv-x11 (mpv --vo=x11 at its defaults) and mpv-orba (the same
+# with orba's engine settings, mpv_orba_options below: what of orba's figures is settings and
+# what is its rendering). Ratios are against the second player named.
 #
 #   bench/orba/run.sh [BUILD_DIR]        (default: build; orba and play_probe built there)
 #   ORB_BENCH_RUNS=N                     runs of each player per case (default 5)
 #   ORB_BENCH_CASES="720p dat ..."       the cases to run (default all, in the order above)
-#   ORB_BENCH_PLAYERS="orba mpv-x11"     the players (also mpv-gpu: mpv --vo=gpu on a software
-#                                        OpenGL); the first is compared with the second
+#   ORB_BENCH_PLAYERS="orba mpv-x11 mpv-orba"
+#                                        the players (also orbik, and mpv-gpu: mpv --vo=gpu on a
+#                                        software OpenGL); the others are compared with the second
+#   ORB_BENCH_SHOTS=FOLDER               the picture case keeps its screenshots there
+#   ORB_BENCH_QT_NEIGHBOUR=1             another Qt program (orbik with nothing open) runs
+#                                        beside every player, started before it
 #   ORB_BENCH_CLIPS=FOLDER               where the clips are kept (default BUILD_DIR/bench-clips)
 #   ORB_BENCH_MPV_SIZE=WxH               mpv's window in the design-window cases (default orba's
 #                                        video panel, 577x403)
@@ -43,14 +65,16 @@ here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "${1:-$here/../../build}" && pwd)
 probe=$build/bin/play_probe
 runs=${ORB_BENCH_RUNS:-5}
-read -ra cases <<<"${ORB_BENCH_CASES:-720p 720p-max 1080p dat wmv idle list}"
-read -ra players <<<"${ORB_BENCH_PLAYERS:-orba mpv-x11}"
+read -ra cases <<<"${ORB_BENCH_CASES:-720p 720p-max 1080p dat wmv idle list picture}"
+read -ra players <<<"${ORB_BENCH_PLAYERS:-orba mpv-x11 mpv-orba}"
+neighbour=${ORB_BENCH_QT_NEIGHBOUR:-0}
 clips=${ORB_BENCH_CLIPS:-$build/bench-clips}
 list_entries=${ORB_BENCH_LIST_ENTRIES:-100000}
 for tool in mpv ffmpeg Xvfb openbox; do
   command -v "$tool" >/dev/null || { echo "run.sh: $tool is missing (scripts/packages.sh lists its package)" >&2; exit 1; }
 done
 [ -x "$probe" ] || { echo "run.sh: $probe is not built (cmake --build $build --target play_probe)" >&2; exit 1; }
+[ -x "$build/bin/still_probe" ] || { echo "run.sh: $build/bin/still_probe is not built" >&2; exit 1; }
 
 work=$(mktemp -d)
 xserver=
@@ -61,7 +85,9 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 # Each program of ours runs from a copy in a folder of its own, so it starts with the settings
 # file run.sh writes there (it keeps NAME.INI beside itself).
-for player in "${players[@]}"; do
+neighbours=()
+[ "$neighbour" = 1 ] && neighbours=(orbik)
+for player in "${players[@]}" "${neighbours[@]}"; do
   case $player in
     mpv-*) ;;
     *) [ -x "$build/bin/$player" ] || { echo "run.sh: $build/bin/$player is not built" >&2; exit 1; }
@@ -88,7 +114,7 @@ case_setup() {
     1080p) clip=$clips/1080p.avi; frames=600 ;;
     dat) clip=$clips/vcd.DAT; frames=500; aspect=4:3 ;;
     wmv) clip=$clips/720p.wmv; frames=600 ;;
-    idle|list) ;;
+    idle|list|picture) ;;
     *) echo "run.sh: no case named $1" >&2; exit 64 ;;
   esac
 }
@@ -106,6 +132,13 @@ program_command() {
   return 0
 }
 
+# mpv_orba_options: orba's engine settings (player/MpvEngine) as mpv options, for the case's clip.
+mpv_orba_options() {
+  local threads=1
+  case $clip in *1080p*|*720p*|*.DAT) threads=1 ;; *) threads=4 ;; esac
+  echo "--vd-lavc-threads=$threads --zimg-threads=1 --zimg-scaler=spline16"
+}
+
 # player_command PLAYER CASE: sets cmd, the command line of PLAYER for CASE.
 player_command() {
   # The sound outputs orba tries, in its order, then the silent one, as orba falls back to it.
@@ -113,6 +146,7 @@ player_command() {
              --hwdec=no --keep-open=yes "--geometry=$mpv_size")
   case $1 in
     mpv-x11) cmd=("${mpv[@]}" --vo=x11) ;;
+    mpv-orba) cmd=("${mpv[@]}" --vo=x11 $(mpv_orba_options)) ;;
     # mpv's own probing passes over a software OpenGL; naming the context makes it take it.
     mpv-gpu) cmd=("${mpv[@]}" --vo=gpu --gpu-context=x11egl) ;;
     *) program_command "$1" "$2"; return ;;
@@ -123,26 +157,104 @@ player_command() {
 # run_once PLAYER CASE: one run on a new X server; prints play_probe's line.
 run_once() {
   player_command "$1" "$2"
-  local fifo=$work/display wm_pid= line
+  local line missed
+  start_display
+  local options=(--server-pid "$xserver" --aspect "$aspect")
+  if [ -n "$frames" ]; then options+=(--frames "$frames"); else options+=(--idle 2); fi
+  # orba's list box: green text on black.
+  [ "$2" = list ] && options+=(--list-colour 00C000)
+  line=$("$probe" "${options[@]}" -- "${cmd[@]}" 2>"$work/probe.log" || true)
+  missed=$(sed -n 's/^play_probe: frames never shown: *//p' "$work/probe.log" | tr ' ' ,)
+  cat "$work/probe.log" >>"$work/players.log"
+  stop_display
+  echo "$line missed ${missed:--}"
+}
+
+# start_display: a new X server (with openbox when wm is 1, and the Qt neighbour when asked for);
+# stop_display ends them.
+start_display() {
+  local fifo=$work/display
   rm -f "$fifo"; mkfifo "$fifo"
   Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$fifo" 2>>"$work/xvfb.log" &
   xserver=$!
   local display; read -r display <"$fifo"
   export DISPLAY=:$display
+  wm_pid= neighbour_pid=
   if [ "$wm" = 1 ]; then
     openbox >/dev/null 2>&1 & wm_pid=$!
     # openbox is ready when it has set its check window on the root.
     for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.05; done
   fi
-  local options=(--server-pid "$xserver" --aspect "$aspect")
-  if [ -n "$frames" ]; then options+=(--frames "$frames"); else options+=(--idle 2); fi
-  # orba's list box: green text on black.
-  [ "$2" = list ] && options+=(--list-colour 00C000)
-  line=$("$probe" "${options[@]}" -- "${cmd[@]}" 2>>"$work/players.log" || true)
+  if [ "$neighbour" = 1 ]; then
+    rm -f "$work/orbik/orbik.INI"
+    QT_QPA_PLATFORM=xcb "$work/orbik/orbik" --new-instance >/dev/null 2>&1 & neighbour_pid=$!
+    sleep 1.5
+  fi
+}
+stop_display() {
+  [ -n "$neighbour_pid" ] && { kill "$neighbour_pid" 2>/dev/null; wait "$neighbour_pid" 2>/dev/null || true; }
   [ -n "$wm_pid" ] && { kill "$wm_pid" 2>/dev/null; wait "$wm_pid" 2>/dev/null || true; }
   kill "$xserver"; wait "$xserver" 2>/dev/null || true
   xserver=
-  echo "$line"
+}
+
+# grab_screen: the screen into $work/shot.ppm.
+grab_screen() {
+  rm -f "$work/shot.ppm"
+  ffmpeg -hide_banner -loglevel error -y -f x11grab -draw_mouse 0 -video_size 1920x1080 -i "$DISPLAY" \
+    -frames:v 1 -c:v ppm -f image2 "$work/shot.ppm" 2>>"$work/players.log" || true
+}
+
+# picture_once PLAYER CLIP VIEW: the quality of PLAYER's paused picture of CLIP (720p or 1080p)
+# in VIEW (window or full); prints "size WxH frame N psnr DB ssim S", or "-" when not measured.
+picture_once() {
+  local player=$1 name=$2 view=$3 pid
+  clip=$clips/$name.avi; frames=600; mpv_size=${ORB_BENCH_MPV_SIZE:-577x403}; maximised=0; wm=0
+  [ "$view" = full ] && wm=1
+  [ "$view" = full ] && [ "$player" = orbik ] && maximised=1
+  player_command "$player" picture
+  case $player in
+    mpv-*) cmd+=(--pause --start=10 --osc=no) ; [ "$view" = full ] && cmd+=(--fs) ;;
+  esac
+  start_display
+  "${cmd[@]}" >>"$work/players.log" 2>&1 & pid=$!
+  sleep 3
+  case $player in
+    mpv-*) sleep 4 ;;
+    *) if [ "$view" = full ] && [ "$player" = orba ]; then
+         # The title bar's Full button, 176,15 from the window's corner.
+         local window; window=$(xdotool search --onlyvisible --pid "$pid" --name '^KELVO2$' 2>/dev/null | head -1)
+         local corner; corner=$(xdotool getwindowgeometry --shell "$window" 2>/dev/null | tr '\n' ' ')
+         local X=0 Y=0; eval "$(echo "$corner" | grep -o 'X=[0-9]* Y=[0-9]*')"
+         xdotool mousemove $((X + 176)) $((Y + 15)) click 1
+       fi
+       sleep 7
+       # A click on the picture (found on a first grab) pauses it.
+       grab_screen
+       local at; at=$("$build/bin/still_probe" "$work/shot.ppm" 2>/dev/null) || at=
+       if [ -n "$at" ]; then
+         local x0 y0 w0 h0; read -r _ x0 _ y0 _ w0 _ h0 _ <<<"$at"
+         xdotool mousemove $((x0 + w0 / 2)) $((y0 + h0 / 4)) click 1
+       fi ;;
+  esac
+  sleep 1.5
+  grab_screen
+  kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null || true
+  stop_display
+  local found; found=$("$build/bin/still_probe" "$work/shot.ppm" 2>>"$work/players.log") || { echo "-"; return; }
+  [ -n "${ORB_BENCH_SHOTS:-}" ] && mkdir -p "$ORB_BENCH_SHOTS" && cp "$work/shot.ppm" "$ORB_BENCH_SHOTS/$player-$name-$view.ppm"
+  local x y w h n; read -r _ x _ y _ w _ h _ n <<<"$found"
+  # The film only: rows above the band (6/16 of the picture) and below the strip (from 12/16).
+  local h1=$((h * 6 / 16)) y2=$(((h * 12 + 15) / 16)); local h2=$((h - y2))
+  local regions="split[a][b];[a]crop=$w:$h1:0:0[top];[b]crop=$w:$h2:0:$y2[bottom];[top][bottom]vstack"
+  local graph="[0:v]select=eq(n\\,$n),scale=flags=lanczos+accurate_rnd+full_chroma_int+full_chroma_inp:in_color_matrix=bt709:in_range=tv,format=gbrp"
+  graph+=",scale=$w:$h:flags=lanczos+accurate_rnd,setsar=1,$regions,split[r1][r2];"
+  graph+="[1:v]crop=$w:$h:$x:$y,format=gbrp,setsar=1,$regions,split[s1][s2];[s1][r1]psnr[p];[s2][r2]ssim[q];[p][q]hstack"
+  local report; report=$(ffmpeg -hide_banner -nostats -i "$clip" -i "$work/shot.ppm" -filter_complex "$graph" -frames:v 1 -f null - 2>&1)
+  local psnr ssim
+  psnr=$(echo "$report" | sed -n 's/.*PSNR.* average:\([0-9.inf]*\).*/\1/p' | head -1)
+  ssim=$(echo "$report" | sed -n 's/.*SSIM.* All:\([0-9.]*\).*/\1/p' | head -1)
+  echo "size ${w}x$h frame $n psnr ${psnr:--} ssim ${ssim:--}"
 }
 
 field() { awk -v key="$1" '{ for (i = 1; i < NF; ++i) if ($i == key) { print $(i + 1); exit } }'; }
@@ -152,6 +264,18 @@ results=$work/results
 echo "run.sh: ${#cases[@]} cases, $runs runs of ${players[*]} each; load: $(cut -d' ' -f1-3 /proc/loadavg)" >&2
 for case_name in "${cases[@]}"; do
   case_setup "$case_name"
+  if [ "$case_name" = picture ]; then
+    for name in 720p 1080p; do
+      for view in window full; do
+        for player in "${players[@]}"; do
+          line=$(picture_once "$player" "$name" "$view")
+          echo "  picture $name $view $player: $line" >&2
+          echo "picture $player $name $view $line" >>"$work/pictures"
+        done
+      done
+    done
+    continue
+  fi
   for ((run = 0; run < runs; ++run)); do
     # Turns alternate, so that neither player always runs first.
     order=("${players[@]}")
@@ -165,13 +289,14 @@ for case_name in "${cases[@]}"; do
       echo "$case_name $player $run cpu $(echo "$line" | field cpu) xcpu $(echo "$line" | field xcpu)" \
         "maxrss $(echo "$line" | field maxrss) written $(echo "$line" | field written) frame $(echo "$line" | field frame)" \
         "window $(echo "$line" | field window) paint $(echo "$line" | field paint) list $(echo "$line" | field list)" \
-        "dropped ${dropped:--} idlerss $(echo "$line" | field idlerss)" >>"$results"
+        "dropped ${dropped:--} idlerss $(echo "$line" | field idlerss) pss $(echo "$line" | field pss) uss $(echo "$line" | field uss)" \
+        "missed $(echo "$line" | field missed)" >>"$results"
     done
   done
 done
 
 # Medians, min–max, and ratios paired by run.
-awk -v base="${players[0]}" -v other="${players[1]:-}" -v entries="$list_entries" '
+awk -v base="${players[0]}" -v other="${players[1]:-}" -v everyone="${players[*]}" -v entries="$list_entries" '
 function median(list,   sorted, n, i, j, t) {
   n = split(list, sorted, " "); if (n == 0) return "-"
   for (i = 2; i <= n; ++i) for (j = i; j > 1 && sorted[j - 1] + 0 > sorted[j] + 0; --j) { t = sorted[j]; sorted[j] = sorted[j - 1]; sorted[j - 1] = t }
@@ -190,7 +315,8 @@ function show(list, f) { fmt = f; if (list == "") return "-"; return sprintf(f, 
   if (!((c, p) in seenPlayer)) { seenPlayer[c, p] = 1; playerOrder[c, ++nplayers[c]] = p }
   for (i = 4; i < NF; i += 2) {
     value = $(i + 1); key = $i
-    if (key == "maxrss" || key == "written" || key == "idlerss") { if (value != "-") value = sprintf("%.1f", value / 1024) }
+    if (key == "maxrss" || key == "written" || key == "idlerss" || key == "pss" || key == "uss") { if (value != "-") value = sprintf("%.1f", value / 1024) }
+    if (key == "missed") { if (value != "-") missed[c, p] = missed[c, p] " " value; continue }
     v[c, p, r, key] = value
     if (value != "-") all[c, p, key] = all[c, p, key] " " value
   }
@@ -206,30 +332,58 @@ END {
         printf "  %-9s %-22s %-22s %-22s %-22s\n", p, show(all[c, p, "window"], "%.3f"), show(all[c, p, "paint"], "%.3f"),
           show(all[c, p, "list"], "%.3f"), show(all[c, p, "idlerss"], "%.1f") }
     } else {
-      printf "  %-9s %-20s %-18s %-22s %-22s %-22s %s\n", "player", "CPU s", "X server CPU s", "peak MB", "written MB", "first frame s", "frames not shown"
+      printf "  %-9s %-20s %-18s %-20s %-20s %-20s %-20s %-21s %s\n", "player", "CPU s", "X server CPU s", "peak MB",
+        "PSS MB", "USS MB", "written MB", "first frame s", "frames not shown"
       for (j = 1; j <= nplayers[c]; ++j) { p = playerOrder[c, j]
-        printf "  %-9s %-20s %-18s %-22s %-22s %-22s %s\n", p, show(all[c, p, "cpu"], "%.2f"), show(all[c, p, "xcpu"], "%.2f"),
-          show(all[c, p, "maxrss"], "%.1f"), show(all[c, p, "written"], "%.1f"), show(all[c, p, "frame"], "%.3f"), show(all[c, p, "dropped"], "%d") }
+        printf "  %-9s %-20s %-18s %-20s %-20s %-20s %-20s %-21s %s\n", p, show(all[c, p, "cpu"], "%.2f"), show(all[c, p, "xcpu"], "%.2f"),
+          show(all[c, p, "maxrss"], "%.1f"), show(all[c, p, "pss"], "%.1f"), show(all[c, p, "uss"], "%.1f"),
+          show(all[c, p, "written"], "%.1f"), show(all[c, p, "frame"], "%.3f"), show(all[c, p, "dropped"], "%d") }
+      for (j = 1; j <= nplayers[c]; ++j) { p = playerOrder[c, j]
+        if (missed[c, p] != "") printf "  %s missed frames, run by run:%s\n", p, missed[c, p] }
     }
     if (other == "" || !((c, other) in seenPlayer)) continue
-    line = ""
-    if (c == "idle" || c == "list") { nk = split("idlerss window", keys, " ") } else { nk = split("cpu cpu+x maxrss written frame", keys, " ") }
-    for (q = 1; q <= nk; ++q) {
-      key = keys[q]; ratios = ""
-      for (r = 0; r < runsOf[c]; ++r) {
-        if (key == "cpu+x") { a = v[c, base, r, "cpu"] + v[c, base, r, "xcpu"]; b = v[c, other, r, "cpu"] + v[c, other, r, "xcpu"]
-          if (v[c, base, r, "cpu"] == "-" || v[c, other, r, "cpu"] == "-") continue }
-        else { a = v[c, base, r, key]; b = v[c, other, r, key]; if (a == "-" || b == "-" || a == "" || b == "") continue }
-        if (b + 0 > 0) ratios = ratios " " (a / b)
+    # Every player against the second named, run by run.
+    np = split(everyone, names, " ")
+    for (w = 1; w <= np; ++w) {
+      me = names[w]
+      if (me == other || !((c, me) in seenPlayer)) continue
+      line = ""
+      if (c == "idle" || c == "list") { nk = split("idlerss window", keys, " ") } else { nk = split("cpu cpu+x maxrss pss uss written frame", keys, " ") }
+      for (q = 1; q <= nk; ++q) {
+        key = keys[q]; ratios = ""
+        for (r = 0; r < runsOf[c]; ++r) {
+          if (key == "cpu+x") { a = v[c, me, r, "cpu"] + v[c, me, r, "xcpu"]; b = v[c, other, r, "cpu"] + v[c, other, r, "xcpu"]
+            if (v[c, me, r, "cpu"] == "-" || v[c, other, r, "cpu"] == "-") continue }
+          else { a = v[c, me, r, key]; b = v[c, other, r, key]; if (a == "-" || b == "-" || a == "" || b == "") continue }
+          if (b + 0 > 0) ratios = ratios " " (a / b)
+        }
+        line = line sprintf("  %s %s", key, show(ratios, "%.2f"))
       }
-      line = line sprintf("  %s %s", key, show(ratios, "%.2f"))
+      printf "  %s/%s, paired by run:%s\n", me, other, line
     }
-    printf "  %s/%s, paired by run:%s\n", base, other, line
   }
   if (("list", base) in seenPlayer && ("idle", base) in seenPlayer) {
     l = median(all["list", base, "idlerss"]); i0 = median(all["idle", base, "idlerss"])
     printf "\n%s: %d list entries cost %.0f bytes each (resident memory, medians, against the idle case)\n", base, entries, (l - i0) * 1024 * 1024 / entries
   }
 }' "$results"
+
+# The picture quality: each player's PSNR and SSIM, and their differences from the second
+# player's (mpv at its defaults).
+if [ -s "$work/pictures" ]; then
+  echo
+  echo "picture (paused frame against a lanczos reference of it, the film only)"
+  awk -v other="${players[1]:-}" '
+  { p = $2; key = $3 " " $4; for (i = 5; i < NF; i += 2) v[p, key, $i] = $(i + 1)
+    if (!(key in seen)) { seen[key] = 1; order[++n] = key } if (!(p in seenP)) { seenP[p] = 1; players[++np] = p } }
+  END {
+    printf "  %-14s %-9s %-10s %-7s %-9s %-9s %s\n", "clip, view", "player", "size", "frame", "PSNR dB", "SSIM", "against " other
+    for (k = 1; k <= n; ++k) for (j = 1; j <= np; ++j) {
+      key = order[k]; p = players[j]; d = "-"
+      if ((other, key, "psnr") in v && v[p, key, "psnr"] != "-" && v[other, key, "psnr"] != "-" && p != other)
+        d = sprintf("%+.2f dB, %+.4f", v[p, key, "psnr"] - v[other, key, "psnr"], v[p, key, "ssim"] - v[other, key, "ssim"])
+      printf "  %-14s %-9s %-10s %-7s %-9s %-9s %s\n", key, p, v[p, key, "size"], v[p, key, "frame"], v[p, key, "psnr"], v[p, key, "ssim"], d
+    } }' "$work/pictures"
+fi
 echo
 echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg) (on $(nproc) cores)"
