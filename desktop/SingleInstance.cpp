@@ -7,10 +7,17 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QTimer>
+#include <QRegularExpression>
 #include <QtEndian>
 
+#include "FileNames.h"
+
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -27,20 +34,72 @@ QString normalisedPath(const QString &path)
     return folder.isEmpty() ? file.absoluteFilePath() : QDir(folder).filePath(file.fileName());
 }
 
-// Only a socket of this user is another start of this program; in the shared temporary folder
-// anyone could make one by that name.
+// A folder only this user can enter: a real folder (no link), the user's own, that no one else
+// may read, write or search.
+bool isPrivateFolder(const QString &path)
+{
+    struct stat status {};
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISDIR(status.st_mode)
+        && status.st_uid == ::getuid() && (status.st_mode & 077) == 0;
+}
+
+// The folder for this user's sockets: $XDG_RUNTIME_DIR when it is private, as it should be;
+// else a private folder "orb-<uid>-XXXXXX" in the temporary folder, made when `make` says so.
+// Its name cannot be foreseen, so no other user can take it first: folders of that prefix that
+// are not private (another's, a link, readable by others) are passed over. Of several, the
+// first by name; a start that makes one at the same time as another takes the same. Empty
+// when there is none.
+QString privateSocketFolder(bool make)
+{
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (QDir::isAbsolutePath(runtime) && isPrivateFolder(runtime))
+        return QDir::cleanPath(runtime);
+    const QString temp = QDir::tempPath();
+    const QString prefix = QStringLiteral("orb-%1-").arg(::getuid());
+    const auto find = [&] {
+        QStringList names = folderEntries(temp).filter(QRegularExpression(u'^' + prefix + QStringLiteral("[A-Za-z0-9]{6}$")));
+        names.sort();
+        for (const QString &name : std::as_const(names))
+            if (isPrivateFolder(temp + u'/' + name))
+                return temp + u'/' + name;
+        return QString();
+    };
+    QString folder = find();
+    if (!folder.isEmpty() || !make)
+        return folder;
+    QByteArray pattern = encodeFileName(temp + u'/' + prefix + QStringLiteral("XXXXXX"));
+    if (!::mkdtemp(pattern.data()))
+        return {};
+    folder = find();
+    if (folder != decodeFileName(pattern))
+        ::rmdir(pattern.constData());
+    return folder;
+}
+
+QString socketIn(const QString &folder, const QString &program, const QString &settingsPath)
+{
+    if (folder.isEmpty())
+        return {};
+    const QByteArray hash = QCryptographicHash::hash(normalisedPath(settingsPath).toUtf8(),
+                                                     QCryptographicHash::Sha256)
+                                .toHex()
+                                .left(16);
+    return folder + u'/' + program + u'-' + QString::fromLatin1(hash);
+}
+
+// Only a socket of this user is another start of this program.
 bool isOwnSocket(const QString &path)
 {
     struct stat status {};
-    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISSOCK(status.st_mode)
-        && status.st_uid == ::getuid();
+    return !path.isEmpty() && ::lstat(QFile::encodeName(path).constData(), &status) == 0
+        && S_ISSOCK(status.st_mode) && status.st_uid == ::getuid();
 }
 
 QByteArray encodeFiles(const QStringList &files)
 {
     QByteArray payload;
     for (const QString &file : files)
-        payload += file.toUtf8() + '\0';
+        payload += encodeFileName(file) + '\0';
     QByteArray message(kHeaderBytes, '\0');
     qToBigEndian(quint32(payload.size()), message.data());
     return message + payload;
@@ -49,7 +108,7 @@ QByteArray encodeFiles(const QStringList &files)
 } // namespace
 
 SingleInstance::SingleInstance(const QString &program, const QString &settingsPath, QObject *parent)
-    : QObject(parent), m_socketPath(socketPath(program, settingsPath))
+    : QObject(parent), m_program(program), m_settingsPath(settingsPath)
 {
 }
 
@@ -57,23 +116,24 @@ SingleInstance::~SingleInstance() = default;
 
 QString SingleInstance::socketPath(const QString &program, const QString &settingsPath)
 {
-    const QByteArray hash = QCryptographicHash::hash(normalisedPath(settingsPath).toUtf8(),
-                                                     QCryptographicHash::Sha256)
-                                .toHex()
-                                .left(16);
-    const QString name = program + u'-' + QString::fromLatin1(hash);
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (QDir::isAbsolutePath(runtime) && QFileInfo(runtime).isDir())
-        return QDir(runtime).filePath(name);
-    return QDir(QDir::tempPath()).filePath(name + u'-' + QString::number(getuid()));
+    return socketIn(privateSocketFolder(false), program, settingsPath);
+}
+
+bool SingleInstance::peerIsThisUser(int socketDescriptor)
+{
+    ucred peer {};
+    socklen_t size = sizeof peer;
+    return ::getsockopt(socketDescriptor, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0
+        && size == sizeof peer && peer.uid == ::getuid();
 }
 
 bool SingleInstance::handOver(const QStringList &files, int timeoutMs)
 {
-    if (!isOwnSocket(m_socketPath))
+    const QString path = socketPath(m_program, m_settingsPath);
+    if (!isOwnSocket(path))
         return false;
     QLocalSocket socket;
-    socket.connectToServer(m_socketPath);
+    socket.connectToServer(path);
     if (!socket.waitForConnected(timeoutMs))
         return false;
     const QByteArray message = encodeFiles(files);
@@ -95,8 +155,13 @@ bool SingleInstance::listen()
         return m_server->isListening();
     // Without socket options the server binds the name itself, which fails while the name is
     // taken (with options it would be made elsewhere and renamed over a running program's).
-    // Only the user may connect: the runtime folder is the user's own; in the temporary
-    // folder the socket's permissions (from the umask) keep others out.
+    // Only the user may connect: the socket's folder is the user's alone, and a peer of
+    // another user is refused all the same (accept).
+    m_socketPath = socketIn(privateSocketFolder(true), m_program, m_settingsPath);
+    if (m_socketPath.isEmpty()) {
+        qWarning("No private folder for the socket of a running program: this one runs alone");
+        return false;
+    }
     auto *server = new QLocalServer(this);
     if (!server->listen(m_socketPath)) {
         // A socket nobody answers on was left by a program that ended without removing it.
@@ -124,6 +189,11 @@ bool SingleInstance::isListening() const
 void SingleInstance::accept()
 {
     while (QLocalSocket *socket = m_server->nextPendingConnection()) {
+        if (!peerIsThisUser(int(socket->socketDescriptor()))) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
         socket->setReadBufferSize(kHeaderBytes + kMaxMessageBytes);
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readFrom(socket); });
@@ -153,7 +223,7 @@ void SingleInstance::readFrom(QLocalSocket *socket)
     QStringList files;
     for (const QByteArray &file : payload.split('\0'))
         if (!file.isEmpty())
-            files << QString::fromUtf8(file);
+            files << decodeFileName(file);
     // Answer first: the later start may end while the files are opened.
     socket->putChar(kTaken);
     socket->flush();

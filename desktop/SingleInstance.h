@@ -10,9 +10,11 @@ class QLocalSocket;
 // first start listens on a local socket named after its settings file; a later start of the same
 // program with the same settings file hands its files to it and ends. No session bus is needed.
 //
-// The socket lies in $XDG_RUNTIME_DIR (the user's own folder) when there is one, else in the
-// temporary folder with the user's id in its name. Only a socket owned by the user is taken for
-// a running program.
+// The socket lies in a folder only the user can enter: $XDG_RUNTIME_DIR when it is private
+// (the user's own, 0700, no link), else a private folder "orb-<uid>-XXXXXX" made in the
+// temporary folder, whose name no other user can foresee and take first. Only a socket owned by
+// the user is taken for a running program, and the running program answers only peers of its
+// own user (SO_PEERCRED).
 //
 // A hand-over is one message: a 4-byte big-endian length, then that many bytes of UTF-8 paths,
 // each ended by a NUL; the running program answers one byte when it has taken them. Messages
@@ -27,8 +29,12 @@ public:
     ~SingleInstance() override;
 
     // The socket's full path for program with that settings file: the same for every spelling
-    // of the file's path (relative, with "..", through a symbolic link to its folder).
+    // of the file's path (relative, with "..", through a symbolic link to its folder). Empty
+    // while there is no private folder for it (none is made here; listen makes one).
     static QString socketPath(const QString &program, const QString &settingsPath);
+
+    // Whether the peer of a connected local socket runs as this program's user.
+    static bool peerIsThisUser(int socketDescriptor);
 
     // Gives files (absolute paths; none just brings the running program to the front) to the
     // program running with this settings file. True when it took them; false when none runs or
@@ -49,6 +55,8 @@ private:
     void accept();
     void readFrom(QLocalSocket *socket);
 
-    QString m_socketPath;
+    QString m_program;
+    QString m_settingsPath;
+    QString m_socketPath;   // where listen() listens
     QLocalServer *m_server = nullptr;
 };
