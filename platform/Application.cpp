@@ -77,6 +77,14 @@ void reportError(const QString &message)
         std::fprintf(stderr, "%s\n", qUtf8Printable(message));
 }
 
+void reportErrorWithoutWaiting(const QString &message)
+{
+    if (Application *app = Application::instance())
+        app->errorReport().reportWithoutWaiting(message);
+    else
+        std::fprintf(stderr, "%s\n", qUtf8Printable(message));
+}
+
 QString currentExceptionMessage()
 {
     try {

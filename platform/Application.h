@@ -52,6 +52,8 @@ private:
 
 // Reports message through the running Application's error report; on stderr when there is none.
 void reportError(const QString &message);
+// The same through the report's reportWithoutWaiting: the program goes on at once.
+void reportErrorWithoutWaiting(const QString &message);
 
 // The text of the exception being handled (inside a catch block).
 QString currentExceptionMessage();

@@ -35,3 +35,13 @@ void MessageBoxErrorReport::report(const QString &message)
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }
+
+void MessageBoxErrorReport::reportWithoutWaiting(const QString &message)
+{
+    auto *box = new QMessageBox(QMessageBox::Critical, QApplication::applicationDisplayName(), message,
+                                QMessageBox::Ok, ownerWindow());
+    box->setTextFormat(Qt::PlainText);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::NonModal);
+    box->show();
+}

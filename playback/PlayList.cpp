@@ -66,9 +66,40 @@ int PlayList::rowCount(const QModelIndex &parent) const
 
 QVariant PlayList::data(const QModelIndex &index, int role) const
 {
-    if (role != Qt::DisplayRole || !checkIndex(index, CheckIndexOption::IndexIsValid))
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid))
         return QVariant();
-    return displayName(m_entries.at(index.row()));
+    if (role == Qt::DisplayRole)
+        return displayName(m_entries.at(index.row()));
+    if (role == FailureRole)
+        return m_failures.value(m_entries.at(index.row()));
+    return QVariant();
+}
+
+void PlayList::markFailed(const QString &path, const QString &reason)
+{
+    if (path.isEmpty() || m_failures.value(path) == reason)
+        return;
+    m_failures.insert(path, reason);
+    failureChanged(path);
+}
+
+void PlayList::clearFailure(const QString &path)
+{
+    if (m_failures.remove(path))
+        failureChanged(path);
+}
+
+QString PlayList::failureOf(int index) const
+{
+    settle();
+    return m_failures.value(m_entries.value(index));
+}
+
+void PlayList::failureChanged(const QString &path)
+{
+    for (int row = 0; row < m_entries.size(); ++row)
+        if (m_entries.at(row) == path)
+            emit dataChanged(index(row), index(row), {FailureRole});
 }
 
 Qt::ItemFlags PlayList::flags(const QModelIndex &index) const
@@ -238,6 +269,7 @@ void PlayList::ClearList()
     settle();
     beginResetModel();
     m_entries.clear();
+    m_failures.clear();
     const int previous = m_current;
     m_current = -1;
     endResetModel();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractListModel>
+#include <QHash>
 #include <QStringList>
 
 #include <functional>
@@ -19,11 +20,14 @@
 //
 // The play command is disabled until the first SelectEntry and is never disabled again.
 //
-// Views show Qt::DisplayRole, the path as plain text. Adding many entries at once resets the
-// model instead of announcing each row. UI thread only.
+// Views show Qt::DisplayRole, the path as plain text, and FailureRole, why the entry's file
+// could not be played (empty for an entry that has not failed). Adding many entries at once
+// resets the model instead of announcing each row. UI thread only.
 class PlayList : public QAbstractListModel {
     Q_OBJECT
 public:
+    enum Role { FailureRole = Qt::UserRole + 1 };
+
     explicit PlayList(QObject *parent = nullptr);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -82,6 +86,13 @@ public:
     // enabled.
     void SelectEntry(int index);
 
+    // Marks the entries of path as failed to play, for reason; clearFailure() takes the mark
+    // away (the file played). Marks go with the list: ClearList drops them.
+    void markFailed(const QString &path, const QString &reason);
+    void clearFailure(const QString &path);
+    // Why the entry at index failed; empty when it did not (or index is out of range).
+    QString failureOf(int index) const;
+
     // The media extensions, upper case with their dot, in the order of the file-type table.
     static const QStringList &mediaExtensions();
     // Whether the file name's own extension (after its last dot) is one of mediaExtensions(),
@@ -103,7 +114,10 @@ private:
     QStringList addPaths(const QStringList &paths, bool (*takesFile)(const QString &));
 
     std::function<QStringList()> m_unread;
+    void failureChanged(const QString &path);
+
     QStringList m_entries;
+    QHash<QString, QString> m_failures; // path -> reason
     int m_current = -1;
     bool m_sorted = true;
     bool m_playCommandEnabled = false;

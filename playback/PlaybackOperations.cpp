@@ -1,6 +1,7 @@
 #include "PlaybackOperations.h"
 
 #include "CaptionPath.h"
+#include "FailureReasons.h"
 #include "MediaPlayer.h"
 #include "PlayList.h"
 #include "PlaybackView.h"
@@ -172,14 +173,16 @@ void PlaybackOperations::MPError()
 
 void PlaybackOperations::entryFailed(const QString &reason)
 {
-    const QString message =
-        QStringLiteral("재생할 수 없는 파일: %1 (%2)").arg(m_player.FileName(), reason);
+    const QString path = m_player.FileName();
+    const QString why = koreanFailureReason(reason);
+    const QString message = cannotPlayMessage(path, why);
+    m_playList.markFailed(path, why);
     m_view.setPositionBarMaximum(0);
     m_view.setTimeText(QStringLiteral("Time:"));
     m_view.showPlaybackError(message);
     if (!m_failureReported) {
         m_failureReported = true;
-        reportLater(message);
+        reportLater(message + u'\n' + path);
     }
     // A whole round in which nothing played: the list stops here, on the last one tried.
     if (++m_failedInARow >= m_playList.count())
@@ -216,6 +219,8 @@ void PlaybackOperations::Timer1Timer()
     const double duration = m_player.Duration();
     const double position = m_player.CurrentPosition();
     if (position > 0) {
+        if (!m_streamPlayed)
+            m_playList.clearFailure(m_player.FileName());
         m_streamPlayed = true;
         m_view.setPositionBarValue(wholeSeconds(position));
         showTime(position, duration);

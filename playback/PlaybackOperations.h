@@ -26,8 +26,9 @@ class PlaybackView;
 //
 // An entry that cannot be played (the control's OnError), and one whose stream ends without
 // having played anything (an empty file), is passed over as an ended one is: the next entry
-// plays. Each such entry is shown on the view (showPlaybackError) with the control's reason;
-// the first of the run also goes to the error report. After a whole round of the list in which
+// plays. Each such entry is shown on the view (showPlaybackError) with its file name and the
+// control's reason (in Korean where it is a common one), and marked failed in the play list
+// until it plays; the first of the run also goes to the error report. After a whole round of the list in which
 // nothing played, the list stops there. The user's next play command starts afresh.
 //
 // The error report is the program's (its default error report, a box the user closes); each

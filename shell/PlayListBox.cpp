@@ -11,6 +11,8 @@
 #include <QTextDocument>
 #include <QToolTip>
 
+#include <algorithm>
+
 namespace {
 
 // Rows as wide as the box, so that a long path is shortened to the box (rows as wide as their
@@ -24,6 +26,40 @@ public:
     }
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        // An entry that could not be played: a sign before its name.
+        const bool failed = !index.data(PlayList::FailureRole).toString().isEmpty();
+        QStyleOptionViewItem row = option;
+        if (failed)
+            row.rect.setLeft(row.rect.left() + kFailureSignRoom);
+        paintRow(painter, row, index);
+        if (failed)
+            paintFailureSign(painter, QRect(option.rect.left(), option.rect.top(), kFailureSignRoom,
+                                            option.rect.height()));
+    }
+
+private:
+    static constexpr int kFailureSignRoom = 12;
+
+    // A red disc with a white bar and dot: no colour of it is the see-through black.
+    static void paintFailureSign(QPainter *painter, const QRect &room)
+    {
+        const int d = std::min(room.width(), room.height()) - 2;
+        const QRectF disc(room.left() + (room.width() - d) / 2.0, room.top() + (room.height() - d) / 2.0, d, d);
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(QColor(0xe0, 0x30, 0x30));
+        painter->drawEllipse(disc);
+        painter->setBrush(Qt::white);
+        const qreal bar = std::max(1.5, d / 6.0);
+        const qreal cx = disc.center().x();
+        painter->drawRect(QRectF(cx - bar / 2, disc.top() + d * 0.18, bar, d * 0.42));
+        painter->drawRect(QRectF(cx - bar / 2, disc.top() + d * 0.68, bar, bar));
+        painter->restore();
+    }
+
+    void paintRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
     {
         if (!m_box->textOutlined()) {
             QStyledItemDelegate::paint(painter, option, index);
@@ -47,7 +83,6 @@ public:
         m_text.draw(*painter, room, int(row.displayAlignment) | Qt::TextSingleLine, shown, row.font, colour);
     }
 
-private:
     PlayListBox *m_box;
     mutable OutlinedTextPainter m_text;
 };
@@ -106,9 +141,15 @@ bool PlayListBox::viewportEvent(QEvent *event)
     const auto *help = static_cast<QHelpEvent *>(event);
     const QModelIndex index = indexAt(help->pos());
     const QString path = index.data().toString();
-    // Only a path the row cannot hold whole: the others show all there is already.
+    // The whole path only where the row cannot hold it: the others show all there is already.
+    // Why a failed entry could not be played, always.
+    QStringList tip;
     if (index.isValid() && fontMetrics().horizontalAdvance(path) > textRoom(style(), visualRect(index)))
-        QToolTip::showText(help->globalPos(), Qt::convertFromPlainText(path, Qt::WhiteSpaceNormal), viewport());
+        tip << path;
+    if (const QString failure = index.data(PlayList::FailureRole).toString(); !failure.isEmpty())
+        tip << QStringLiteral("재생할 수 없는 파일: %1").arg(failure);
+    if (!tip.isEmpty())
+        QToolTip::showText(help->globalPos(), Qt::convertFromPlainText(tip.join(u'\n'), Qt::WhiteSpaceNormal), viewport());
     else
         QToolTip::hideText();
     return true;

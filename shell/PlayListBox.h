@@ -13,7 +13,8 @@ class PlayList;
 // file name stays in sight.
 //
 // Enter on the current entry counts as a double-click on it (doubleClicked). A shortened entry
-// shows its whole path as a tool tip. UI thread only.
+// shows its whole path as a tool tip. An entry that could not be played (PlayList::FailureRole)
+// has a red sign before its name and says why in its tool tip. UI thread only.
 class PlayListBox : public QListView {
     Q_OBJECT
 public:

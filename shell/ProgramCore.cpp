@@ -47,8 +47,10 @@ void ProgramCore::readListLater(IniFile ini)
 
 void ProgramCore::start(Parts parts)
 {
+    // Playback's reports (a file that cannot be played, caption errors) leave the box open
+    // while the list plays on.
     m_operations = std::make_unique<PlaybackOperations>(parts.player, m_playList, parts.view, parts.traits,
-                                                        &reportError);
+                                                        &reportErrorWithoutWaiting);
     m_captionCommands = std::make_unique<CaptionCommands>(parts.captionWindow, parts.captionHost, *m_dialogs,
                                                           std::move(parts.status));
     m_captionCommands->setCaptionMenuItem(parts.captionMenuItem);

@@ -4,6 +4,7 @@
 #include "Application.h"
 #include "GeneratedMedia.h"
 #include "MidiEngine.h"
+#include "FailureReasons.h"
 #include "PlaybackOperations.h"
 #include "PlayList.h"
 #include "RecordingReport.h"
@@ -332,9 +333,10 @@ void RealPlaybackOperationsTest::entryThatCannotBePlayedIsPassedOver()
     rig.play(0);
     QVERIFY(QTest::qWaitFor([&] { return rig.streams.contains(good); }, kTimeout));
     QCOMPARE(m_connections, 0);
-    const QString told = QStringLiteral("재생할 수 없는 파일: %1 (%2)").arg(bad, reason);
+    const QString told = cannotPlayMessage(bad, koreanFailureReason(reason));
     QCOMPARE(rig.view.errors, QStringList{told});
-    QTRY_COMPARE_WITH_TIMEOUT(m_reports, QStringList{told}, kTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(m_reports, QStringList{told + u'\n' + bad}, kTimeout);
+    QCOMPARE(rig.list.failureOf(0), koreanFailureReason(reason));
 
     // Round the list: past the bad entry again, told on the view only.
     QVERIFY(QTest::qWaitFor([&] { return rig.streams.count(good) == 2; }, 2 * kTimeout));
@@ -358,9 +360,10 @@ void RealPlaybackOperationsTest::listOfNothingPlayableStopsAfterOneRound()
     // Each tried once, from the one chosen round to the one before it, where the list stays.
     QCOMPARE(rig.view.errors.size(), 3);
     QCOMPARE(rig.list.entries(), QStringList({gone, silence, text}));
-    QVERIFY(rig.view.errors[0].contains(silence));
-    QVERIFY(rig.view.errors[1].contains(text));
-    QVERIFY(rig.view.errors[2].contains(gone));
+    // Told by file name.
+    QVERIFY(rig.view.errors[0].startsWith(QFileInfo(silence).fileName()));
+    QVERIFY(rig.view.errors[1].startsWith(QFileInfo(text).fileName()));
+    QVERIFY(rig.view.errors[2].startsWith(QFileInfo(gone).fileName()));
     QCOMPARE(rig.list.currentIndex(), 0);
     QCOMPARE(rig.mp.PlayState(), 0);
     QVERIFY(rig.streams.size() <= 1);   // the empty WAV's stream, if it was announced

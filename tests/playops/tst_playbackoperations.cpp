@@ -147,6 +147,41 @@ private slots:
         QVERIFY(rig.player.calls.isEmpty());
     }
 
+    // A file that cannot be played is told by its name, with the reason in Korean where it is a
+    // common one, and stays marked in the list until it plays; only the first goes to a box.
+    void failedEntryIsToldByNameAndMarkedUntilItPlays()
+    {
+        Rig rig(kSkinnedPlayback, {"/v/a.avi", "/v/b.avi"});
+        rig.list.SelectEntry(0);
+        rig.ops.PlaySelected();
+        rig.player.error("unrecognized file format");
+        const QString told = QStringLiteral("a.avi: 재생할 수 없는 파일 (알 수 없는 파일 형식)");
+        QCOMPARE(rig.view.errors, QStringList{told});
+        QCOMPARE(rig.list.failureOf(0), QStringLiteral("알 수 없는 파일 형식"));
+        QCOMPARE(rig.list.index(0).data(PlayList::FailureRole).toString(), rig.list.failureOf(0));
+        QCOMPARE(rig.player.FileName(), "/v/b.avi");
+        QTRY_COMPARE(m_reports, QStringList{told + "\n/v/a.avi"});
+
+        rig.player.error("a reason nobody knows");  // kept as it is
+        QCOMPARE(rig.view.errors.value(1), QStringLiteral("b.avi: 재생할 수 없는 파일 (a reason nobody knows)"));
+        QCOMPARE(rig.list.failureOf(1), QStringLiteral("a reason nobody knows"));
+        QTest::qWait(20);
+        QCOMPARE(m_reports.size(), 1);
+
+        // a plays after all: its mark goes at its first position, b's stays.
+        rig.ops.PlayPrevious();
+        rig.player.duration = 60;
+        rig.player.newStream();
+        QCOMPARE(rig.list.failureOf(0), QStringLiteral("알 수 없는 파일 형식"));
+        rig.player.position = 1;
+        rig.ops.Timer1Timer();
+        QVERIFY(rig.list.failureOf(0).isEmpty());
+        QVERIFY(!rig.list.failureOf(1).isEmpty());
+        rig.list.ClearList();
+        rig.list.addEntry("/v/b.avi");
+        QVERIFY(rig.list.failureOf(0).isEmpty());
+    }
+
     void newStreamSetsUpInOrderAndLoadsTheCaptions()
     {
         QTemporaryDir dir;

@@ -20,6 +20,8 @@
 #include <QSlider>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
+#include <QHelpEvent>
 
 #include <memory>
 #include <optional>
@@ -251,6 +253,35 @@ private slots:
             QVERIFY2(lime > 20 && outline > lime / 2, qPrintable(QStringLiteral("%1: %2 text, %3 outline")
                                                                    .arg(text.name).arg(lime).arg(outline)));
         }
+    }
+
+    void aFailedEntryShowsASignAndSaysWhy()
+    {
+        Bars bars;
+        bars.show();
+        PlayList entries;
+        entries.addEntries({"/m/a.avi", "/m/b.avi"});
+        bars.list.setPlayList(&entries);
+        entries.markFailed("/m/a.avi", QStringLiteral("알 수 없는 파일 형식"));
+        QTest::qWait(50);
+        auto *box = named<PlayListBox>(bars.list, "lstPlayList");
+        const auto isRed = [](QRgb p) { return qRed(p) > 180 && qGreen(p) < 90; };
+        const auto rowImage = [&](int row) {
+            const QRect r = box->visualRect(box->model()->index(row, 0));
+            return grabbed(*box->viewport(), r);
+        };
+        QVERIFY(anyPixel(rowImage(0), {0, 0, 12, 13}, isRed));
+        QVERIFY(!anyPixel(rowImage(1), {0, 0, 200, 13}, isRed));
+
+        const QRect first = box->visualRect(box->model()->index(0, 0));
+        QHelpEvent help(QEvent::ToolTip, first.center(), box->viewport()->mapToGlobal(first.center()));
+        QCoreApplication::sendEvent(box->viewport(), &help);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QVERIFY(QToolTip::text().contains(QStringLiteral("재생할 수 없는 파일: 알 수 없는 파일 형식")));
+
+        entries.clearFailure("/m/a.avi");
+        QTest::qWait(50);
+        QVERIFY(!anyPixel(rowImage(0), {0, 0, 200, 13}, isRed));
     }
 
     void barsMovedByTheProgramNeverAskButTheUsersMovesDo()
