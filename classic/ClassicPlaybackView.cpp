@@ -18,7 +18,7 @@ void forBoth(TfrmORBA &main, Apply apply)
 } // namespace
 
 ClassicPlaybackView::ClassicPlaybackView(TfrmORBA &main, TfrmCaption &caption)
-    : m_main(main), m_caption(caption), m_notice(new VideoNotice(main.videoPanel()))
+    : CaptionWindowView(caption), m_main(main), m_notice(new VideoNotice(main.videoPanel()))
 {
 }
 
@@ -84,16 +84,6 @@ void ClassicPlaybackView::setPlayerVisible(bool visible)
 void ClassicPlaybackView::fitPlayer()
 {
     m_main.fitPlayer();
-}
-
-void ClassicPlaybackView::setCaptionWindowVisible(bool visible)
-{
-    m_caption.setVisible(visible);
-}
-
-void ClassicPlaybackView::setCaptionText(const QString &text)
-{
-    m_caption.setCaptionText(text);
 }
 
 void ClassicPlaybackView::showMuted(bool muted)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PlaybackView.h"
+#include "CaptionWindowView.h"
 #include "VideoNotice.h"
 
 #include <QPointer>
@@ -13,7 +13,7 @@ class TfrmORBA;
 // set, the main window's otherwise. File names, bar ranges and the speaker buttons are kept the
 // same on both. The file-name labels also say which file could not be played. The windows
 // must outlive the view. UI thread only.
-class ClassicPlaybackView : public PlaybackView {
+class ClassicPlaybackView : public CaptionWindowView {
 public:
     ClassicPlaybackView(TfrmORBA &main, TfrmCaption &caption);
 
@@ -30,8 +30,6 @@ public:
     void showPlaybackError(const QString &message) override;
     void setPlayerVisible(bool visible) override;
     void fitPlayer() override;
-    void setCaptionWindowVisible(bool visible) override;
-    void setCaptionText(const QString &text) override;
     // orba has no status line: the total offset shows for a moment over the video.
     void showSyncOffset(const QString &commandText, const QString &totalText) override;
     void showMuted(bool muted) override;
@@ -39,6 +37,5 @@ public:
 
 private:
     TfrmORBA &m_main;
-    TfrmCaption &m_caption;
     QPointer<VideoNotice> m_notice;  // owned by the video panel
 };

@@ -37,8 +37,10 @@ ClassicProgram::ClassicProgram(const QString &settingsPath) : PlayerProgram(sett
     frmCaption = new TfrmCaption(*frmORBA, *frmORBA->titleBarPanel(), *frmORBA->videoPanel());
     frmCaption->setCaptionOutline(captionOutline);
     QObject::connect(frmORBA, &TfrmORBA::layoutChanged, frmCaption, &TfrmCaption::FormResize);
-    frmOvrTitle = new TfrmOvrTitle(*frmORBA);
-    frmOvrStatus = new TfrmOvrStatus(*frmORBA);
+    frmOvrTitle = new TfrmOvrTitle(*frmORBA, frmORBA->commandHandler());
+    frmORBA->setOverlayTitle(frmOvrTitle);
+    frmOvrStatus = new TfrmOvrStatus(*frmORBA, frmORBA->commandHandler());
+    frmORBA->setOverlayStatus(frmOvrStatus);
     m_core->ownWindows({frmOvrStatus, frmOvrTitle, frmCaption, frmORBA});
 
     m_view = std::make_unique<ClassicPlaybackView>(*frmORBA, *frmCaption);

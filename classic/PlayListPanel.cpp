@@ -7,10 +7,11 @@
 #include <QMenu>
 #include <QToolButton>
 
-PlayListPanel::PlayListPanel(QWidget *parent) : Panel(parent, QStringLiteral("panelList"), Raised)
+PlayListPanel::PlayListPanel(QWidget *parent, CommandHandler run)
+    : Panel(parent, QStringLiteral("panelList"), Raised)
 {
     const QFont font = classicFont();
-    const CommandHandler ask = [this](Command command) { emit commandRequested(command); };
+    const CommandHandler &ask = run;
     makeLabel(this, "lblPlayList", "PlayList", {2, 6}, classicFont(true));
     makeGlyphButton(this, "btnMinPlayList", u'0', {114, 4, 17, 17}, 12, "Minimize", font)->setEnabled(false);
     makeGlyphButton(this, "btnMaxPlayList", u'1', {131, 4, 17, 17}, 12, "Maximize", font)->setEnabled(false);
@@ -19,8 +20,7 @@ PlayListPanel::PlayListPanel(QWidget *parent) : Panel(parent, QStringLiteral("pa
 
     m_listBox = new PlayListBox(this, QStringLiteral("lstboxPlayList"), classicFont(), QColor(0, 0xc0, 0));
     m_listBox->setGeometry(8, 24, 153, height() - 64);
-    connect(m_listBox, &PlayListBox::playRequested, this,
-            [this] { emit commandRequested(Command::PlaySelected); });
+    connect(m_listBox, &PlayListBox::playRequested, this, [run] { run(Command::PlaySelected); });
 
     const struct {
         const char *name, *picture;

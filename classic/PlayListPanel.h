@@ -13,7 +13,7 @@ class QToolButton;
 // lstboxPlayList, the four file buttons btnOpenFile, btnDeleteFile, btnNewList, btnSort and the
 // five transport buttons btnPreList … btnNextList.
 //
-// A view: its buttons ask for their commands (btnClosePlayList HideListPanel, the file buttons
+// A view: its buttons ask the handler it is made with for their commands (btnClosePlayList HideListPanel, the file buttons
 // AddFiles, RemoveSelected, ClearList, ToggleSort, the transport buttons PlayPrevious,
 // PlayOrResume, PausePlayback, StopPlayback, PlayNext), and a double-click or Enter on an entry
 // asks for PlaySelected. The list box shows the play list and hands the user's choice of an
@@ -23,7 +23,7 @@ class PlayListPanel : public Panel {
 public:
     static constexpr int designWidth = 169;
 
-    explicit PlayListPanel(QWidget *parent);
+    PlayListPanel(QWidget *parent, CommandHandler run);
 
     // The list box shows list (not owned; it must outlive the panel's use of it).
     void setPlayList(PlayList *list);
@@ -33,9 +33,6 @@ public:
     // Gives the panel its place and lays out what follows its height: the list box 64 shorter,
     // the file buttons 27 below the list box, the transport buttons 20 below those.
     void layoutTo(const QRect &geometry);
-
-signals:
-    void commandRequested(Command command);
 
 private:
     PlayListBox *m_listBox;

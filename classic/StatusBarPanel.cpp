@@ -18,11 +18,12 @@ const int speakerFromRight = 93;
 
 } // namespace
 
-StatusBarPanel::StatusBarPanel(QWidget *parent) : Panel(parent, QStringLiteral("panelStatus"), Raised)
+StatusBarPanel::StatusBarPanel(QWidget *parent, CommandHandler run)
+    : Panel(parent, QStringLiteral("panelStatus"), Raised)
 {
     resize(width(), designHeight);
     const QFont font = classicFont();
-    const CommandHandler ask = [this](Command command) { emit commandRequested(command); };
+    const CommandHandler &ask = run;
     m_position = makeTrackBar(this, "trackPlayStatus", {8, 4, 100, 17}, 0, 0, 5, 30, "Position");
     onClick(makeGlyphButton(this, "btnPre", u'9', {8, 25, 15, 12}, 10, "Previous file", font),
             Command::PlayPrevious, ask);
@@ -50,8 +51,8 @@ StatusBarPanel::StatusBarPanel(QWidget *parent) : Panel(parent, QStringLiteral("
     m_volume = makeTrackBar(this, "trackSound", {0, 22, 65, 17}, -3000, 0, 100, 500, "Volume");
     layoutToWidth(width());
 
-    connect(m_position, &QSlider::valueChanged, this, [this] { emit commandRequested(Command::SeekTo); });
-    connect(m_volume, &QSlider::valueChanged, this, [this] { emit commandRequested(Command::SetVolume); });
+    connect(m_position, &QSlider::valueChanged, this, [run] { run(Command::SeekTo); });
+    connect(m_volume, &QSlider::valueChanged, this, [run] { run(Command::SetVolume); });
 }
 
 void StatusBarPanel::layoutToWidth(int width)

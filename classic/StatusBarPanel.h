@@ -12,14 +12,14 @@ class QToolButton;
 // labels lblFileName and lblTime, the two speaker buttons btnSpeker and btnSpekerDis (one of
 // them shown at a time) and the volume bar trackSound.
 //
-// A view: the playback operations write it through its setters; its controls ask for their
-// commands (the transport buttons PlayPrevious, PlayOrResume, PausePlayback, StopPlayback,
+// A view: the playback operations write it through its setters; its controls ask the handler it
+// is made with for their commands (the transport buttons PlayPrevious, PlayOrResume, PausePlayback, StopPlayback,
 // PlayNext; either speaker button ToggleMute; the position bar SeekTo and the volume bar
 // SetVolume whenever their value changes, by the user or by a setter). UI thread only.
 class StatusBarPanel : public Panel {
     Q_OBJECT
 public:
-    explicit StatusBarPanel(QWidget *parent);
+    StatusBarPanel(QWidget *parent, CommandHandler run);
 
     static constexpr int designHeight = 46;
 
@@ -46,9 +46,6 @@ public:
     // Muted: the "sound on" speaker button shows in place of the "mute" one.
     void showMuted(bool muted);
     bool shownMuted() const;
-
-signals:
-    void commandRequested(Command command);
 
 private:
     QSlider *m_position;

@@ -13,7 +13,8 @@ const QColor desktopBackground(0x3a, 0x6e, 0xa5);
 
 } // namespace
 
-TitleBarPanel::TitleBarPanel(QWidget *parent) : Panel(parent, QStringLiteral("panelTitleBar"), Raised)
+TitleBarPanel::TitleBarPanel(QWidget *parent, CommandHandler run)
+    : Panel(parent, QStringLiteral("panelTitleBar"), Raised)
 {
     resize(width(), designHeight);
     QLabel *logo = makeLabel(this, "lblKelvoLogo", "KELVO2", {2, 6}, classicFont(true));
@@ -22,7 +23,7 @@ TitleBarPanel::TitleBarPanel(QWidget *parent) : Panel(parent, QStringLiteral("pa
     logo->setPalette(logoInk);
 
     const QFont font = classicFont();
-    const CommandHandler ask = [this](Command command) { emit commandRequested(command); };
+    const CommandHandler &ask = run;
     onClick(makeSpeedButton(this, "btnList", "&List", {65, 4, 43, 17}, "Show or hide the play list", font),
             Command::ToggleListPanel, ask);
     onClick(makeSpeedButton(this, "btnCaption", "&Caption", {109, 4, 43, 17}, "Captions on or off", font),

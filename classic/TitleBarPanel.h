@@ -11,14 +11,14 @@ class QToolButton;
 // btnFull and btnHelp, and the three window buttons btnMinWindow, btnMaxWindow and
 // btnCloseWindow kept at the right end.
 //
-// A view: its buttons ask for their commands (List ToggleListPanel, Caption ToggleCaptions,
+// A view: its buttons ask the handler it is made with for their commands (List ToggleListPanel, Caption ToggleCaptions,
 // Full EnterFullScreen, Help OpenOnlineHelp, minimise MinimiseWindow, maximise
 // MaximiseOrRestore, close CloseMainWindow), and it reports presses and moves on its bare area;
 // the window that owns it decides what they do. UI thread only.
 class TitleBarPanel : public Panel {
     Q_OBJECT
 public:
-    explicit TitleBarPanel(QWidget *parent);
+    TitleBarPanel(QWidget *parent, CommandHandler run);
 
     static constexpr int designHeight = 25;
 
@@ -30,7 +30,6 @@ public:
     void setMinimiseEnabled(bool enabled);
 
 signals:
-    void commandRequested(Command command);
     // A press of any button on the panel's bare area or its logo, in panel coordinates and on
     // the screen.
     void mouseDown(Qt::MouseButton button, QPoint pos, QPoint globalPos);

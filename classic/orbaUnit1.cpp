@@ -1,5 +1,6 @@
 #include "orbaUnit1.h"
 
+#include "ClassicGeometry.h"
 #include "ClassicWidgets.h"
 #include "MenuRows.h"
 #include "OnlineHelp.h"
@@ -9,13 +10,12 @@
 #include "StatusBarPanel.h"
 #include "TitleBarPanel.h"
 #include "orbaUnit2.h"
-#include "orbaUnit3.h"
-#include "orbaUnit4.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 
 namespace {
 
@@ -49,13 +49,12 @@ TfrmORBA::TfrmORBA(QWidget *parent) : FramedWindow(parent)
     // "+", "-" and the wheel reach the window when no control takes them.
     m_input->watch(this, PlayerInputFilter::Keys | PlayerInputFilter::Wheel);
 
+    const CommandHandler ask = [this](Command command) { run(command); };
     createTitleBar();
-    m_listPanel = new PlayListPanel(client());
+    m_listPanel = new PlayListPanel(client(), ask);
     m_listPanel->layoutTo(QRect(0, 28, PlayListPanel::designWidth, height() - 86));
-    connect(m_listPanel, &PlayListPanel::commandRequested, this, &TfrmORBA::run);
     createVideoPanel();
-    m_statusPanel = new StatusBarPanel(client());
-    connect(m_statusPanel, &StatusBarPanel::commandRequested, this, &TfrmORBA::run);
+    m_statusPanel = new StatusBarPanel(client(), ask);
     createMenus();
     setMinimumSize(smallestOuterSize());
     FormResize();
@@ -82,18 +81,9 @@ QSize TfrmORBA::smallestOuterSize() const
     return {width, videoHeight + m_titleBar->height() + m_statusPanel->height() + 15};
 }
 
-TfrmORBA::~TfrmORBA()
-{
-    if (m_ovrTitle)
-        m_ovrTitle->mainWindowGone();
-    if (m_ovrStatus)
-        m_ovrStatus->mainWindowGone();
-}
-
 void TfrmORBA::createTitleBar()
 {
-    m_titleBar = new TitleBarPanel(client());
-    connect(m_titleBar, &TitleBarPanel::commandRequested, this, &TfrmORBA::run);
+    m_titleBar = new TitleBarPanel(client(), [this](Command command) { run(command); });
     // A press of any button on the title bar is the origin of a drag; the window follows only
     // while the left button is held, through the window system's move where there is one.
     connect(m_titleBar, &TitleBarPanel::mouseDown, this, [this](Qt::MouseButton button, QPoint, QPoint globalPos) {
@@ -119,19 +109,8 @@ void TfrmORBA::createVideoPanel()
 
 void TfrmORBA::setPlayerControl(QWidget *player)
 {
-    if (m_player)
-        m_input->unwatch(m_player);
-    m_player = player;
-    if (!m_player)
-        return;
-    m_player->setParent(m_videoPanel);
-    if (m_player->objectName().isEmpty())
-        m_player->setObjectName(QStringLiteral("MP"));
-    m_player->hide();
-    m_player->setGeometry(0, 0, m_videoPanel->width(), m_videoPanel->height());
-    m_player->setFocusPolicy(Qt::StrongFocus);
-    m_input->watch(m_player, PlayerInputFilter::Everything);
-    m_player->raise();
+    if (holdPlayerControl(*m_input, m_player, player, *m_videoPanel, m_videoPanel->rect()))
+        m_player->raise();
 }
 
 void TfrmORBA::setPlayList(PlayList *list)
@@ -161,14 +140,28 @@ void TfrmORBA::FormCreate(int left, int top, bool initMax)
     m_titleBar->showMaximised(initMax);
 }
 
+void TfrmORBA::setOverlayTitle(TfrmOvrTitle *title)
+{
+    m_overlays.setTitle(title, outerSize().width());
+}
+
+CommandHandler TfrmORBA::commandHandler()
+{
+    return [window = QPointer<TfrmORBA>(this)](Command command) {
+        if (window)
+            window->run(command);
+    };
+}
+
 StatusBarPanel *TfrmORBA::activeStatusControls() const
 {
-    return m_fullScreen && m_ovrStatus ? m_ovrStatus->statusPanel() : m_statusPanel;
+    StatusBarPanel *overlay = m_overlays.statusControls();
+    return m_fullScreen && overlay ? overlay : m_statusPanel;
 }
 
 StatusBarPanel *TfrmORBA::overlayStatusControls() const
 {
-    return m_ovrStatus ? m_ovrStatus->statusPanel() : nullptr;
+    return m_overlays.statusControls();
 }
 
 QWidget *TfrmORBA::titleBarPanel() const
@@ -218,32 +211,22 @@ void TfrmORBA::clientResized()
 
 void TfrmORBA::FormResize()
 {
-    const int W = outerSize().width();
-    const int H = outerSize().height();
-    const int titleHeight = m_titleBar->height();
-    const int statusHeight = m_statusPanel->height();
-    const int videoHeight = H - titleHeight - statusHeight - 15;
-
-    m_titleBar->move(0, 0);
-    m_titleBar->layoutToWidth(W - 9);
-
-    int statusTop;
-    if (!m_listPanel->isHidden()) {
-        const int listTop = m_titleBar->y() + titleHeight + 3;
-        m_listPanel->layoutTo(QRect(0, listTop, PlayListPanel::designWidth, videoHeight));
-        m_videoTop = listTop;
-        m_videoPanel->setGeometry(PlayListPanel::designWidth + 5, listTop,
-                                  W - PlayListPanel::designWidth - 14, videoHeight);
-        statusTop = listTop + videoHeight + 3;
-    } else {
-        // The video panel keeps the top the last layout with the list gave it.
-        m_videoPanel->setGeometry(0, m_videoTop, W, videoHeight);
-        statusTop = m_videoTop + videoHeight + 3;
-    }
+    const ClassicLayout layout = classicLayout({.outer = outerSize(),
+                                                .titleHeight = m_titleBar->height(),
+                                                .statusHeight = m_statusPanel->height(),
+                                                .listWidth = PlayListPanel::designWidth,
+                                                .listShown = !m_listPanel->isHidden(),
+                                                .lastVideoTop = m_videoTop});
+    m_titleBar->move(layout.titlePos);
+    m_titleBar->layoutToWidth(layout.titleWidth);
+    if (!m_listPanel->isHidden())
+        m_listPanel->layoutTo(layout.list);
+    m_videoTop = layout.videoTop;
+    m_videoPanel->setGeometry(layout.video);
     m_logo->setGeometry(0, 0, m_videoPanel->width(), m_videoPanel->height());
     fitPlayer();
-    m_statusPanel->move(0, statusTop);
-    m_statusPanel->layoutToWidth(m_titleBar->width());
+    m_statusPanel->move(layout.statusPos);
+    m_statusPanel->layoutToWidth(layout.statusWidth);
 
     emit layoutChanged();
     if (m_fullScreen)
@@ -252,29 +235,13 @@ void TfrmORBA::FormResize()
 
 void TfrmORBA::layoutFullScreen()
 {
-    // The video fills what is seen of the window, the screen, exactly: a film of the screen's
-    // size is shown pixel for pixel. (The outer rectangle reaches the frame's width past the
-    // screen on every side, and a panel of its size put a black row at the top and cut the
-    // picture at the right and the bottom.)
-    m_videoPanel->setGeometry(QRect(QPoint(0, 0), client()->size()));
+    m_videoPanel->setGeometry(fullScreenVideoRect(client()->size()));
     m_logo->setGeometry(0, 0, m_videoPanel->width(), m_videoPanel->height());
     if (m_player)
         m_player->resize(m_videoPanel->size());
-    placeOverlays();
-}
-
-void TfrmORBA::placeOverlays()
-{
-    if (!m_ovrTitle || !m_ovrStatus)
-        return;
     // The bars lie on what is seen of the maximised window, the screen's area (its frame lies
-    // beyond): at its top and its bottom, as wide as it.
-    const QRect seen = geometry();
-    m_ovrTitle->setGeometry(seen.left(), seen.top(), seen.width(), m_ovrTitle->height());
-    m_ovrStatus->setGeometry(seen.left(), seen.bottom() + 1 - m_ovrStatus->height(), seen.width(),
-                             m_ovrStatus->height());
-    m_ovrTitle->FormResize();
-    m_ovrStatus->FormResize();
+    // beyond).
+    m_overlays.place(geometry(), outerSize().width());
 }
 
 void TfrmORBA::ToggleListPanel()
@@ -339,8 +306,7 @@ void TfrmORBA::LeaveFullScreen()
 {
     if (!m_fullScreen)
         return;
-    if (m_ovrTitle && m_ovrStatus)
-        setOverlaysShown(false);
+    m_overlays.setShown(false);
     m_titleBar->show();
     m_listPanel->show();
     m_statusPanel->show();
@@ -354,19 +320,10 @@ void TfrmORBA::LeaveFullScreen()
     emit fullScreenChanged(false);
 }
 
-void TfrmORBA::setOverlaysShown(bool shown)
-{
-    m_ovrTitle->setVisible(shown);
-    m_ovrStatus->setVisible(shown);
-    m_ovrTitle->setEnabled(shown);
-    m_ovrStatus->setEnabled(shown);
-}
-
 void TfrmORBA::RevealOverlays(int y)
 {
-    if (!m_fullScreen || !m_ovrTitle || !m_ovrStatus)
-        return;
-    setOverlaysShown(y < m_titleBar->height() || y > m_statusPanel->y());
+    if (m_fullScreen)
+        m_overlays.reveal(y, m_titleBar->height(), m_statusPanel->y());
 }
 
 void TfrmORBA::OpenOnlineHelp()
@@ -405,9 +362,6 @@ void TfrmORBA::closeEvent(QCloseEvent *event)
     run(Command::INISave);
     event->accept();
     // The bars go with the window (closed from full-screen mode, one of them is showing).
-    if (m_ovrTitle)
-        m_ovrTitle->hide();
-    if (m_ovrStatus)
-        m_ovrStatus->hide();
+    m_overlays.hide();
     emit closed();
 }

@@ -2,6 +2,7 @@
 
 #include "Command.h"
 #include "FramedWindow.h"
+#include "OverlayBars.h"
 
 #include <QRect>
 #include <QUrl>
@@ -38,22 +39,25 @@ class TitleBarPanel;
 //
 // Its smallest size is one at which every control is seen and the caption window stands within
 // the video panel. Esc leaves full-screen mode. It takes dropped files from its construction on.
-// UI thread only. Lives as long as the program; the overlay bars tell it of themselves as they
-// come and go, and the player control becomes a child of the video panel.
+// UI thread only. Lives as long as the program; the player control becomes a child of the video
+// panel. The main layout and the overlay bars' places follow ClassicGeometry; OverlayBars shows
+// and hides the bars.
 class TfrmORBA : public FramedWindow {
     Q_OBJECT
 public:
     explicit TfrmORBA(QWidget *parent = nullptr);
-    ~TfrmORBA() override;
 
     static constexpr QSize designClientSize{752, 481};
 
-    // The overlay bars of full-screen mode. Each bar tells the window of itself when it is made
-    // (and gives null when it goes). Not owned.
-    void setOverlayTitle(TfrmOvrTitle *title) { m_ovrTitle = title; }
-    void setOverlayStatus(TfrmOvrStatus *status) { m_ovrStatus = status; }
-    TfrmOvrTitle *overlayTitle() const { return m_ovrTitle; }
-    TfrmOvrStatus *overlayStatus() const { return m_ovrStatus; }
+    // The overlay bars of full-screen mode, given once they are made (made with commandHandler()
+    // and this window as their owner); a bar that goes is forgotten. Not owned.
+    void setOverlayTitle(TfrmOvrTitle *title);
+    void setOverlayStatus(TfrmOvrStatus *status) { m_overlays.setStatus(status); }
+    TfrmOvrTitle *overlayTitle() const { return m_overlays.title(); }
+    TfrmOvrStatus *overlayStatus() const { return m_overlays.status(); }
+    // Runs commands as run() does, and nothing once this window has gone: the handler of the
+    // overlay bars.
+    CommandHandler commandHandler();
     // Puts the player control into the video panel as MP: hidden, sized to the panel, reachable
     // by the tab key, reporting pointer moves, with the video menu on its right press, "+"/"-"
     // and the wheel bound. Reparented to panelMP.
@@ -106,7 +110,7 @@ public:
     void EnterFullScreen();     // ignored while the mode is on
     void LeaveFullScreen();     // ignored while the mode is off
     void OpenOnlineHelp();      // the help page through the desktop's URL handler
-    void RevealOverlays(int y); // y in the coordinates of MP or Image1
+    void RevealOverlays(int y); // y in the coordinates of MP or Image1 (overlaysRevealedAt)
     // Opens the video menu for a press at pos in MP's coordinates, if buttons hold the right one.
     void ShowVideoMenu(Qt::MouseButtons buttons, const QPoint &pos);
 
@@ -131,8 +135,6 @@ private:
     void createVideoPanel();
     void createMenus();
     void layoutFullScreen();
-    void placeOverlays();
-    void setOverlaysShown(bool shown);
     QSize smallestOuterSize() const;
 
     TitleBarPanel *m_titleBar;
@@ -144,8 +146,7 @@ private:
     QMenu *m_listMenu;
     QMenu *m_videoMenu;
     PlayerInputFilter *m_input;
-    TfrmOvrTitle *m_ovrTitle = nullptr;
-    TfrmOvrStatus *m_ovrStatus = nullptr;
+    OverlayBars m_overlays;
     QUrl m_helpUrl;
     bool m_fullScreen = false;
     QRect m_rememberedBounds;

@@ -1,41 +1,34 @@
 #include "orbaUnit3.h"
 
+#include "ClassicWidgets.h"
 #include "TitleBarPanel.h"
-#include "orbaUnit1.h"
 
-TfrmOvrTitle::TfrmOvrTitle(TfrmORBA &main)
-    : m_main(&main)
+TfrmOvrTitle::TfrmOvrTitle(QWidget &owner, CommandHandler run)
 {
-    setOwner(&main);
+    setOwner(&owner);
     setUpOverlayBar(this, QStringLiteral("frmOvrTitle"), designClientSize);
 
-    m_titleBar = new TitleBarPanel(this);
-    m_titleBar->setMinimiseEnabled(false);
-    connect(m_titleBar, &TitleBarPanel::commandRequested, this, [this](Command command) {
-        if (!m_main)
-            return;
+    m_titleBar = new TitleBarPanel(this, [run = std::move(run)](Command command) {
         // Here the list, full-screen and maximise buttons all mean the way back.
         if (command == Command::ToggleListPanel || command == Command::EnterFullScreen
             || command == Command::MaximiseOrRestore)
             command = Command::LeaveFullScreen;
-        m_main->run(command);
+        run(command);
     });
-
-    main.setOverlayTitle(this);
+    m_titleBar->setMinimiseEnabled(false);
     FormResize();
 }
 
-TfrmOvrTitle::~TfrmOvrTitle()
+void TfrmOvrTitle::setPanelWidth(int width)
 {
-    if (m_main && m_main->overlayTitle() == this)
-        m_main->setOverlayTitle(nullptr);
+    m_panelWidth = width;
+    FormResize();
 }
 
 void TfrmOvrTitle::FormResize()
 {
-    const int mainWidth = m_main ? m_main->outerSize().width() : width();
     m_titleBar->move(0, 0);
-    m_titleBar->layoutToWidth(mainWidth - 9);
+    m_titleBar->layoutToWidth(m_panelWidth >= 0 ? m_panelWidth : width() - 9);
 }
 
 void TfrmOvrTitle::resizeEvent(QResizeEvent *)

@@ -1,34 +1,22 @@
 #include "orbaUnit4.h"
 
+#include "ClassicGeometry.h"
+#include "ClassicWidgets.h"
 #include "StatusBarPanel.h"
-#include "orbaUnit1.h"
 
-TfrmOvrStatus::TfrmOvrStatus(TfrmORBA &main)
-    : m_main(&main)
+TfrmOvrStatus::TfrmOvrStatus(QWidget &owner, CommandHandler run)
 {
-    setOwner(&main);
+    setOwner(&owner);
     setUpOverlayBar(this, QStringLiteral("frmOvrStatus"), designClientSize);
 
-    m_statusPanel = new StatusBarPanel(this);
+    m_statusPanel = new StatusBarPanel(this, std::move(run));
     m_statusPanel->move(0, 0);
-    connect(m_statusPanel, &StatusBarPanel::commandRequested, this, [this](Command command) {
-        if (m_main)
-            m_main->run(command);
-    });
-
-    main.setOverlayStatus(this);
     FormResize();
-}
-
-TfrmOvrStatus::~TfrmOvrStatus()
-{
-    if (m_main && m_main->overlayStatus() == this)
-        m_main->setOverlayStatus(nullptr);
 }
 
 void TfrmOvrStatus::FormResize()
 {
-    m_statusPanel->layoutToWidth(width() - 9);
+    m_statusPanel->layoutToWidth(overlayStatusPanelWidth(width()));
 }
 
 void TfrmOvrStatus::resizeEvent(QResizeEvent *)

@@ -82,3 +82,21 @@ bool PlayerInputFilter::eventFilter(QObject *watched, QEvent *event)
         return false;
     }
 }
+
+bool holdPlayerControl(PlayerInputFilter &input, QWidget *&held, QWidget *player, QWidget &area,
+                       const QRect &geometry)
+{
+    if (held)
+        input.unwatch(held);
+    held = player;
+    if (!player)
+        return false;
+    player->setParent(&area);
+    if (player->objectName().isEmpty())
+        player->setObjectName(QStringLiteral("MP"));
+    player->hide();
+    player->setGeometry(geometry);
+    player->setFocusPolicy(Qt::StrongFocus);
+    input.watch(player, PlayerInputFilter::Everything);
+    return true;
+}

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPoint>
 
+class QRect;
 class QWidget;
 
 // A pointer event on a watched widget: where (in the widget and on the screen), the button that
@@ -58,3 +59,9 @@ private:
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(PlayerInputFilter::Inputs)
+
+// Makes player the control a main window holds in held, in place of the one before (no longer
+// watched): put into area, named "MP" unless it has a name, hidden, at geometry, reachable by
+// the tab key, every input of it watched by input. False when player is null.
+bool holdPlayerControl(PlayerInputFilter &input, QWidget *&held, QWidget *player, QWidget &area,
+                       const QRect &geometry);

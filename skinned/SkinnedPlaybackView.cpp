@@ -11,7 +11,7 @@
 SkinnedPlaybackView::SkinnedPlaybackView(Tfrmorbikplay &video, Tfrmorbikctrl &control,
                                          Tfrmorbiktitle &title, Tfrmorbikcaption &caption,
                                          OrbikCaptionHost &captionHost)
-    : m_video(video), m_control(control), m_title(title), m_caption(caption), m_captionHost(captionHost)
+    : CaptionWindowView(caption), m_video(video), m_control(control), m_title(title), m_captionHost(captionHost)
 {
 }
 
@@ -72,16 +72,6 @@ void SkinnedPlaybackView::setPlayerVisible(bool visible)
 void SkinnedPlaybackView::hideLogo()
 {
     m_video.hideLogo();
-}
-
-void SkinnedPlaybackView::setCaptionWindowVisible(bool visible)
-{
-    m_caption.setVisible(visible);
-}
-
-void SkinnedPlaybackView::setCaptionText(const QString &text)
-{
-    m_caption.setCaptionText(text);
 }
 
 void SkinnedPlaybackView::placeCaptionWindow()

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Command.h"
-#include "PlaybackView.h"
+#include "CaptionWindowView.h"
 
 #include <QAction>
 #include <QPointer>
@@ -16,7 +16,7 @@ class Tfrmorbiktitle;
 // and time label, the title bar's file-name label and status line (which also tells which file
 // could not be played), the video window's player control and logo, the caption window placed
 // by CapWndXY, and the mute item's check mark. The windows must outlive the view. UI thread only.
-class SkinnedPlaybackView : public PlaybackView {
+class SkinnedPlaybackView : public CaptionWindowView {
 public:
     SkinnedPlaybackView(Tfrmorbikplay &video, Tfrmorbikctrl &control, Tfrmorbiktitle &title,
                         Tfrmorbikcaption &caption, OrbikCaptionHost &captionHost);
@@ -36,8 +36,6 @@ public:
     void setFileNameText(const QString &path) override;
     void setPlayerVisible(bool visible) override;
     void hideLogo() override;
-    void setCaptionWindowVisible(bool visible) override;
-    void setCaptionText(const QString &text) override;
     void placeCaptionWindow() override;
     void showStatus(const QString &text) override;
     void showMuted(bool muted) override;
@@ -50,7 +48,6 @@ private:
     Tfrmorbikplay &m_video;
     Tfrmorbikctrl &m_control;
     Tfrmorbiktitle &m_title;
-    Tfrmorbikcaption &m_caption;
     OrbikCaptionHost &m_captionHost;
     QPointer<QAction> m_muteItem;
     bool m_muted = false;

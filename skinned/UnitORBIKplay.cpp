@@ -79,19 +79,9 @@ void Tfrmorbikplay::FormCreate(int left, int top, bool initMax)
 
 void Tfrmorbikplay::setPlayerControl(QWidget *player)
 {
-    if (m_player)
-        m_input->unwatch(m_player);
-    m_player = player;
-    if (!m_player)
+    if (!holdPlayerControl(*m_input, m_player, player, *client(), client()->rect()))
         return;
-    m_player->setParent(client());
-    if (m_player->objectName().isEmpty())
-        m_player->setObjectName(QStringLiteral("MP"));
-    m_player->hide();
-    m_player->setGeometry(client()->rect());
     m_player->setCursor(Qt::CrossCursor);
-    m_player->setFocusPolicy(Qt::StrongFocus);
-    m_input->watch(m_player, PlayerInputFilter::Everything);
     // Watched after the input filter, so this window sees the control's events first.
     m_player->installEventFilter(this);
     m_player->raise();

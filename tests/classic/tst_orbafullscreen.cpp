@@ -46,8 +46,10 @@ private slots:
     void init()
     {
         m_main = std::make_unique<TfrmORBA>();
-        m_title = std::make_unique<TfrmOvrTitle>(*m_main);
-        m_status = std::make_unique<TfrmOvrStatus>(*m_main);
+        m_title = std::make_unique<TfrmOvrTitle>(*m_main, m_main->commandHandler());
+        m_main->setOverlayTitle(m_title.get());
+        m_status = std::make_unique<TfrmOvrStatus>(*m_main, m_main->commandHandler());
+        m_main->setOverlayStatus(m_status.get());
         m_main->setPlayerControl(new QWidget);
         m_commands.listenTo(m_main.get());
         m_main->FormCreate(100, 100, false);

@@ -33,8 +33,10 @@ private slots:
         TfrmORBA main;
         main.setPlayerControl(new QWidget);
         TfrmCaption caption(main, *main.titleBarPanel(), *main.videoPanel());
-        TfrmOvrTitle title(main);
-        TfrmOvrStatus status(main);
+        TfrmOvrTitle title(main, main.commandHandler());
+        main.setOverlayTitle(&title);
+        TfrmOvrStatus status(main, main.commandHandler());
+        main.setOverlayStatus(&status);
         ScriptedPlayer player;
         PlayList list;
         ClassicPlaybackView view(main, caption);

@@ -229,7 +229,8 @@ private slots:
     {
         TfrmORBA &w = *m_window;
         TfrmCaption caption(w, *named<QWidget>(w, "panelTitleBar"), *named<QWidget>(w, "panelMP"));
-        TfrmOvrStatus bar(w);
+        TfrmOvrStatus bar(w, w.commandHandler());
+        w.setOverlayStatus(&bar);
         caption.FormResize();
         caption.show();
         bar.show();
@@ -297,8 +298,10 @@ private slots:
         if (!m_withManager)
             QSKIP("needs a window manager");
         TfrmORBA &w = *m_window;
-        TfrmOvrTitle title(w);
-        TfrmOvrStatus status(w);
+        TfrmOvrTitle title(w, w.commandHandler());
+        w.setOverlayTitle(&title);
+        TfrmOvrStatus status(w, w.commandHandler());
+        w.setOverlayStatus(&status);
         const QRect screen = w.screen()->availableGeometry();
         QVERIFY(xdotool(at(named<QToolButton>(w, "btnFull")->mapToGlobal(QPoint(10, 8))) << "click" << "1"));
         QTRY_COMPARE(w.geometry(), screen);
