@@ -106,9 +106,11 @@ void ClassicProgram::INISave()
     settings.Form.Top = place.top();
     settings.Form.Left = place.left();
     settings.Form.InitMax = frmORBA->isMaximized();
-    settings.List = m_core->playList().entries();
+    settings.List = m_core->listToSave(m_settingsPath);
     settings.CaptionOutline = frmCaption->captionOutline();
     QString error;
-    if (!settings.INISave(m_settingsPath, &error))
+    if (settings.INISave(m_settingsPath, &error))
+        m_core->listSaved(m_settingsPath);
+    else
         reportError(error);
 }

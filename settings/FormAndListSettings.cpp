@@ -3,6 +3,8 @@
 #include "FileNames.h"
 #include "IniFile.h"
 
+#include <QSet>
+
 #include <algorithm>
 #include <limits>
 #include <optional>
@@ -159,6 +161,18 @@ void writePlayListEntries(IniFile &ini, const QStringList &entries)
         if (!entry.isEmpty() && ini.writeString(kList, kList + QString::number(stored), storedEntry(entry)))
             ++stored;
     ini.writeInteger(kList, countKey, stored);
+}
+
+QStringList withEntriesStoredMeanwhile(const QStringList &ours, const QStringList &stored)
+{
+    QSet<QString> present(ours.cbegin(), ours.cend());
+    QStringList merged = ours;
+    for (const QString &entry : stored)
+        if (!present.contains(entry)) {
+            present.insert(entry);
+            merged.append(entry);
+        }
+    return merged;
 }
 
 bool readCaptionOutline(const IniFile &ini)

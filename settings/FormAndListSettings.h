@@ -37,6 +37,11 @@ QStringList readPlayListEntries(const IniFile &ini);
 // read.
 void writePlayListEntries(IniFile &ini, const QStringList &entries);
 
+// ours, followed by the entries of stored that ours lacks, in stored's order, each once: the list
+// a program saves when another program on the same settings file saved `stored` meanwhile, so
+// that neither one's list overwrites the other's.
+QStringList withEntriesStoredMeanwhile(const QStringList &ours, const QStringList &stored);
+
 // Caption/CaptionOutline: whether the caption text is drawn with its outline; true when missing.
 bool readCaptionOutline(const IniFile &ini);
 void writeCaptionOutline(IniFile &ini, bool on);

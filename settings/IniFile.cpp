@@ -158,14 +158,18 @@ void IniFile::clear()
     m_sectionIndex.clear();
     m_lineEnd = "\n";
     m_bom = false;
+    m_loadedStamp = {};
 }
 
 bool IniFile::load(const QString &path, QString *error)
 {
     clear();
+    // Before reading: a save by another program after the stamp is then seen as a change.
+    const FileStamp stamp = fileStampOf(path);
     FileRead file = readRegularFile(path, kMaxFileBytes);
     if (file.ok())
         parseOwned(std::move(file.bytes));
+    m_loadedStamp = stamp;
     if (file.ok() || file.status == FileRead::Status::Missing)
         return true;
     if (error)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FileStamp.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QList>
@@ -49,6 +51,9 @@ public:
     // kMaxFileBytes) gives an empty IniFile and false, with *error naming the file and the
     // reason. It never blocks: a pipe is refused unopened (RegularFile.h).
     bool load(const QString &path, QString *error = nullptr);
+    // The stamp of the file that the last load read, taken before it was read (of a missing
+    // file when it was missing); one that does not exist after parse.
+    const FileStamp &loadedStamp() const { return m_loadedStamp; }
     // Replaces the contents with bytes.
     void parse(const QByteArray &bytes);
     // The whole file as it would be saved.
@@ -117,4 +122,5 @@ private:
     QByteArray m_source;  // the bytes parsed, which the parsed lines point into
     QByteArray m_lineEnd;
     bool m_bom = false;
+    FileStamp m_loadedStamp;
 };

@@ -42,7 +42,24 @@ ProgramCore::~ProgramCore()
 
 void ProgramCore::readListLater(IniFile ini)
 {
+    m_settingsStamp = ini.loadedStamp();
     m_playList.addEntriesLater([ini = std::move(ini)] { return readPlayListEntries(ini); });
+}
+
+QStringList ProgramCore::listToSave(const QString &settingsPath) const
+{
+    const QStringList ours = m_playList.entries();
+    if (fileStampOf(settingsPath) == m_settingsStamp)
+        return ours;
+    IniFile stored;
+    if (!stored.load(settingsPath))
+        return ours;   // the save reports it
+    return withEntriesStoredMeanwhile(ours, readPlayListEntries(stored));
+}
+
+void ProgramCore::listSaved(const QString &settingsPath)
+{
+    m_settingsStamp = fileStampOf(settingsPath);
 }
 
 void ProgramCore::start(Parts parts)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "CaptionCommands.h"
+#include "FileStamp.h"
 #include "Command.h"
 #include "PlayList.h"
 #include "PlayerCommands.h"
@@ -68,6 +69,13 @@ public:
     // the main window is on the screen (after start), or at once when something needs the
     // list before.
     void readListLater(IniFile ini);
+    // The list for the program to save in its settings file at settingsPath: the play list's
+    // entries; when another program on the same file (one started with --new-instance) saved
+    // it since this one read or saved it, followed by the entries that one stored and this one
+    // lacks, so that neither program's list overwrites the other's. listSaved says the save
+    // went through.
+    QStringList listToSave(const QString &settingsPath) const;
+    void listSaved(const QString &settingsPath);
     // Makes the operations, the caption commands and the command table on the program's parts.
     void start(Parts parts);
     // The program's windows, deleted in this order when the core goes (the player control goes
@@ -91,6 +99,7 @@ private:
     void dropFiles(const QStringList &paths);
 
     PlayList m_playList;
+    FileStamp m_settingsStamp;   // of the settings file as this program last read or wrote it
     std::unique_ptr<Dialogs> m_desktopDialogs;
     Dialogs *m_dialogs;
     std::unique_ptr<PlaybackOperations> m_operations;

@@ -186,12 +186,14 @@ bool SkinnedProgram::INISave()
     settings.Form.Left = place.left();
     settings.Form.InitMax = fullScreen;
     settings.ListVisible = m_bars->listVisible();
-    settings.List = m_core->playList().entries();
+    settings.List = m_core->listToSave(m_settingsPath);
     settings.Caption = m_captionHost->captionSettings();
     settings.SkinPath = m_skins->folder();
     QString error;
-    if (settings.INISave(m_settingsPath, &error))
+    if (settings.INISave(m_settingsPath, &error)) {
+        m_core->listSaved(m_settingsPath);
         return true;
+    }
     reportError(error);
     return false;
 }

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -20,12 +21,13 @@ namespace {
 
 constexpr int kTimeout = 15000;  // ms
 
-bool orbaWindowShown()
+// Whether at least `count` orba windows are on the screen.
+bool orbaWindowShown(int count = 1)
 {
     QProcess xdotool;
     xdotool.start(QStringLiteral("xdotool"), {"search", "--onlyvisible", "--name", "^KELVO2$"});
     return xdotool.waitForFinished(5000) && xdotool.exitCode() == 0
-        && !xdotool.readAllStandardOutput().trimmed().isEmpty();
+        && xdotool.readAllStandardOutput().trimmed().split('\n').size() >= count;
 }
 
 // Whether process pid has a file open whose path is exactly these bytes.
@@ -74,26 +76,31 @@ class OrbaSessionTest : public QObject {
     QByteArray m_media;      // a folder of WAV files
     QProcess m_orba;
 
-    // Starts orba with these arguments, given to it as bytes, and waits for its window.
-    bool startOrba(const QList<QByteArray> &arguments)
+    // Starts orba with these arguments, given to it as bytes, and waits for its window (for
+    // `windows` orba windows on the screen).
+    bool startOrba(const QList<QByteArray> &arguments, QProcess *orba = nullptr, int windows = 1)
     {
+        if (!orba)
+            orba = &m_orba;
         // QProcess would pass the arguments as UTF-8; the shell gets them from files as bytes.
         QByteArray script = "exec \"$0\"";
         for (qsizetype i = 0; i < arguments.size(); ++i) {
-            const QByteArray file = m_dir.filePath(QStringLiteral("argument%1").arg(i)).toUtf8();
+            const QByteArray file = m_dir.filePath(QStringLiteral("argument%1-%2").arg(windows).arg(i)).toUtf8();
             if (!writeAll(file, arguments[i]))
                 return false;
             script += " \"$(cat '" + file + "')\"";
         }
-        m_orba.setProcessChannelMode(QProcess::MergedChannels);
-        m_orba.start(QStringLiteral("/bin/sh"), {"-c", QString::fromUtf8(script), m_program});
-        return m_orba.waitForStarted() && QTest::qWaitFor(orbaWindowShown, kTimeout);
+        orba->setProcessChannelMode(QProcess::MergedChannels);
+        orba->start(QStringLiteral("/bin/sh"), {"-c", QString::fromUtf8(script), m_program});
+        return orba->waitForStarted() && QTest::qWaitFor([windows] { return orbaWindowShown(windows); }, kTimeout);
     }
 
-    bool endsWithStatusZero()
+    bool endsWithStatusZero(QProcess *orba = nullptr)
     {
-        return m_orba.waitForFinished(kTimeout) && m_orba.exitStatus() == QProcess::NormalExit
-            && m_orba.exitCode() == 0;
+        if (!orba)
+            orba = &m_orba;
+        return orba->waitForFinished(kTimeout) && orba->exitStatus() == QProcess::NormalExit
+            && orba->exitCode() == 0;
     }
 
 private slots:
@@ -113,6 +120,8 @@ private slots:
         // "한.wav" and "글.wav" with their names in CP949.
         QVERIFY(writeAll(m_media + "/\xC7\xD1.wav", tone));
         QVERIFY(writeAll(m_media + "/\xB1\xDB.wav", tone));
+        for (const char *name : {"/old.wav", "/a0.wav", "/a1.wav", "/b0.wav", "/b1.wav"})
+            QVERIFY(writeAll(m_media + name, tone));
     }
 
     // QTemporaryDir cannot remove names that are no UTF-8.
@@ -149,6 +158,45 @@ private slots:
         QVERIFY2(settings.startsWith("[Other]\nKeep=me\n[List]\nListCount=1\nList0=" + m_media
                                      + "/tone.wav\n[Form]\nTop="),
                  settings.constData());
+    }
+
+    // Two programs on one settings file, the second started with --new-instance: whichever
+    // closes last keeps the other's list too, in either order.
+    void secondProgramOnTheSameFileKeepsTheFirstsList_data()
+    {
+        QTest::addColumn<bool>("firstClosesFirst");
+        QTest::newRow("first closes first") << true;
+        QTest::newRow("second closes first") << false;
+    }
+
+    void secondProgramOnTheSameFileKeepsTheFirstsList()
+    {
+        QFETCH(bool, firstClosesFirst);
+        QVERIFY(writeAll(m_settings, "[List]\nListCount=1\nList0=" + m_media + "/old.wav\n"));
+        QList<QByteArray> a, b;
+        for (const char *name : {"a0", "a1"})
+            a << m_media + '/' + name + ".wav";
+        for (const char *name : {"b0", "b1"})
+            b << m_media + '/' + name + ".wav";
+        QVERIFY(startOrba(a));
+        QProcess second;
+        const auto killSecond = qScopeGuard([&second] {
+            second.kill();
+            second.waitForFinished();
+        });
+        QVERIFY(startOrba(QList<QByteArray>{"--new-instance"} + b, &second, 2));
+        QProcess &closesFirst = firstClosesFirst ? m_orba : second;
+        QProcess &closesLast = firstClosesFirst ? second : m_orba;
+        QCOMPARE(::kill(pid_t(closesFirst.processId()), SIGTERM), 0);
+        QVERIFY2(endsWithStatusZero(&closesFirst), closesFirst.readAll().constData());
+        QCOMPARE(::kill(pid_t(closesLast.processId()), SIGTERM), 0);
+        QVERIFY2(endsWithStatusZero(&closesLast), closesLast.readAll().constData());
+
+        // Every entry of both lists, each once, in the order of the last one's list.
+        const QByteArray settings = readAll(m_settings);
+        QVERIFY2(settings.startsWith("[List]\nListCount=5\n"), settings.constData());
+        for (const QByteArray &entry : a + b + QList<QByteArray>{m_media + "/old.wav"})
+            QVERIFY2(settings.count("=" + entry + "\n") == 1, settings.constData());
     }
 
     // The name given reaches the player as its bytes (libmpv has the file open), and the names
