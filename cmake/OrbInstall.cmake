@@ -6,6 +6,7 @@
 #   share/applications/<program>.desktop, share/metainfo/<id>.metainfo.xml
 #   share/icons/hicolor/{scalable,NxN}/apps/<program>.{svg,png}
 #   share/man/man1/<program>.1.gz (from the programs' --help, through help2man)
+#   share/doc/orb-players/copyright, changelog.gz (the licence and history, as Debian keeps them)
 # orbik's part is installed when its target exists.
 include(GNUInstallDirs)
 
@@ -89,4 +90,16 @@ function(orb_install_all)
 
   install(TARGETS smidump RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   orb_man_page(smidump "show how the players read a SAMI caption file")
+
+  # The licence in Debian's machine-readable form and the history, compressed without a time
+  # stamp so that two builds make the same file.
+  set(doc ${CMAKE_INSTALL_DATADIR}/doc/orb-players)
+  set(changelog ${CMAKE_BINARY_DIR}/doc/changelog.gz)
+  add_custom_command(OUTPUT ${changelog}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/doc
+    COMMAND ${GZIP} -9nc ${PROJECT_SOURCE_DIR}/data/package/changelog > ${changelog}
+    DEPENDS ${PROJECT_SOURCE_DIR}/data/package/changelog
+    COMMENT "Compressing the changelog")
+  add_custom_target(orb_changelog ALL DEPENDS ${changelog})
+  install(FILES ${PROJECT_SOURCE_DIR}/data/package/copyright ${changelog} DESTINATION ${doc})
 endfunction()

@@ -7,12 +7,12 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME orb-players)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR KELVO2)
-set(CPACK_PACKAGE_CONTACT "KELVO2 <orb-players@localhost>")
+set(CPACK_PACKAGE_CONTACT "KELVO2 <orb-players@users.noreply.example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "media players with Korean SAMI captions (orba, orbik)")
 set(CPACK_PACKAGE_DESCRIPTION
-  "Two media players, orba (classic) and orbik (skinned), that play films and music with their
-Korean SAMI captions (.smi) in a see-through window over the video, and smidump, which shows
-how they read a caption file.")
+  "Two media players, orba (classic) and orbik (skinned), that play films and
+music with their Korean SAMI captions (.smi) in a see-through window over the
+video, and smidump, which shows how they read a caption file.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 

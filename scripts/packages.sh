@@ -11,9 +11,10 @@ ORB_BUILD_PACKAGES="cmake ninja-build g++ pkg-config qt6-base-dev libmpv-dev lib
   qt6-translations-l10n libxcb-damage0-dev libxcb-shape0-dev"
 # The desktop tests check the installed files (desktop-file-utils, appstream) and talk to the
 # players on a private session bus (dbus-daemon's dbus-run-session, libglib2.0-bin's gdbus).
-# clang and its runtime libraries build the fuzz targets (libFuzzer, ASan, UBSan).
+# clang and its runtime libraries build the fuzz targets (libFuzzer, ASan, UBSan); lintian
+# checks the Debian package.
 ORB_TEST_PACKAGES="xvfb xauth openbox ffmpeg imagemagick xdotool x11-utils mpv time
-  desktop-file-utils appstream dbus-daemon libglib2.0-bin clang libclang-rt-14-dev"
+  desktop-file-utils appstream dbus-daemon libglib2.0-bin clang libclang-rt-14-dev lintian"
 
 # orb_install_missing PACKAGE... : apt-get installs those not yet installed (with sudo
 # when not root). Does nothing, and needs no network, when all are there.

@@ -2,9 +2,11 @@
 // players need at run time besides the libraries they link (libmpv, loaded when the first
 // window is up; Qt's X11 platform plugin; the General MIDI sound font), and it holds the
 // programs and their desktop files under /usr, owned by root, with the desktop entry naming
-// /usr/bin.
+// /usr/bin. It carries the licence and the history where Debian looks for them, a maintainer
+// who can be written to, hardened programs, and lintian finds no error or warning in it.
 #include <QDir>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -36,6 +38,7 @@ private slots:
         QCOMPARE(packages.size(), 1);
         QVERIFY2(packages.first().startsWith("orb-players_" ORB_VERSION "_"), qPrintable(packages.first()));
         m_package = m_dir.filePath(packages.first());
+        QVERIFY(output("dpkg-deb", {"-x", m_package, m_dir.filePath("unpacked")}).isEmpty());
     }
 
     void controlData()
@@ -76,10 +79,61 @@ private slots:
             QVERIFY2(has("-rw-r--r--", file), file);
 
         const QString unpacked = m_dir.filePath("unpacked");
-        QVERIFY(output("dpkg-deb", {"-x", m_package, unpacked}).isEmpty());
         QFile entry(unpacked + "/usr/share/applications/orba.desktop");
         QVERIFY(entry.open(QIODevice::ReadOnly));
         QVERIFY(entry.readAll().contains("\nExec=/usr/bin/orba %F\n"));
+    }
+
+    void licenceHistoryAndMaintainer()
+    {
+        const QString doc = m_dir.filePath("unpacked/usr/share/doc/orb-players/");
+        QFile copyright(doc + "copyright");
+        QVERIFY(copyright.open(QIODevice::ReadOnly));
+        const QByteArray licence = copyright.readAll();
+        QVERIFY(licence.startsWith("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"));
+        QVERIFY(licence.contains("\nLicense: GPL-3+\n"));
+        QVERIFY(licence.contains("/usr/share/common-licenses/GPL-3"));
+        // Compressed without a name or time stamp, as Debian keeps it.
+        const QByteArray changelog = output("gzip", {"-dc", doc + "changelog.gz"});
+        QVERIFY(changelog.startsWith("orb-players (" ORB_VERSION ") "));
+        QFile packed(doc + "changelog.gz");
+        QVERIFY(packed.open(QIODevice::ReadOnly));
+        const QByteArray head = packed.read(8);
+        QCOMPARE(head.size(), 8);
+        QCOMPARE(head.at(3) & 0x08, 0);           // no file name
+        QCOMPARE(head.mid(4, 4), QByteArray(4, '\0'));  // no time stamp
+        const QByteArray maintainer = output("dpkg-deb", {"--field", m_package, "Maintainer"}).trimmed();
+        QVERIFY2(maintainer.contains('@') && !maintainer.contains("@localhost"), maintainer);
+        const QList<QByteArray> description = output("dpkg-deb", {"--field", m_package, "Description"}).split('\n');
+        for (const QByteArray &line : description)
+            QVERIFY2(line.size() <= 80, line);
+    }
+
+    void programsAreHardened()
+    {
+        for (const char *program : {"orba", "smidump"}) {
+            const QString path = m_dir.filePath(QString("unpacked/usr/bin/") + program);
+            const QByteArray header = output("readelf", {"--file-header", path});
+            QVERIFY2(header.contains("DYN (Position-Independent Executable file)"), program);  // PIE
+            const QByteArray dynamic = output("readelf", {"--dynamic", path});
+            QVERIFY2(dynamic.contains("BIND_NOW"), program);  // -z now
+            QVERIFY2(output("readelf", {"--program-headers", path}).contains("GNU_RELRO"), program);
+            const QByteArray symbols = output("readelf", {"--dyn-syms", "--wide", path});
+            QVERIFY2(symbols.contains("__stack_chk_fail"), program);
+            QVERIFY2(symbols.contains("_chk@"), program);  // fortified string and memory functions
+        }
+    }
+
+    void lintianFindsNoErrorOrWarning()
+    {
+        if (QStandardPaths::findExecutable("lintian").isEmpty())
+            QSKIP("lintian is not installed");
+        QProcess lintian;
+        lintian.start("lintian", {"--pedantic", "--tag-display-limit", "0", m_package});
+        QVERIFY(lintian.waitForFinished(300000));
+        const QList<QByteArray> lines = lintian.readAllStandardOutput().split('\n');
+        for (const QByteArray &line : lines)
+            QVERIFY2(!line.startsWith("E:") && !line.startsWith("W:"), line);
     }
 
 private:
