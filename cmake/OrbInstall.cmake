@@ -10,11 +10,13 @@
 # orbik's part is installed when its target exists.
 include(GNUInstallDirs)
 
-# The media types of the play list's files: AVI, ASF, ASX, MPEG (and .DAT as MPEG video), MP3,
-# MP2, WAV, WMV, MIDI. The desktop entries, the AppStream files and the player's MPRIS
-# interface list them.
+# The media types of the play list's files (PlayList::mediaExtensions): AVI, ASF, ASX, MPEG (and
+# .DAT as MPEG video), MP3, MP2, WAV, WMV, MIDI, then MP4 and M4V, Matroska, WebM, QuickTime,
+# MPEG transport streams, Flash video, 3GPP, Ogg (Vorbis, Opus, Theora), FLAC, M4A and AAC,
+# with the older names file managers still use for some. The desktop entries, the AppStream
+# files and the player's MPRIS interface list them.
 set(ORB_MEDIA_MIME_TYPES
-  "video/x-msvideo;application/vnd.ms-asf;video/x-ms-asf;audio/x-ms-asx;video/mpeg;audio/mpeg;audio/mp2;audio/x-wav;video/x-ms-wmv;audio/midi;")
+  "video/x-msvideo;application/vnd.ms-asf;video/x-ms-asf;audio/x-ms-asx;video/mpeg;audio/mpeg;audio/mp2;audio/x-wav;video/x-ms-wmv;audio/midi;video/mp4;video/x-m4v;video/x-matroska;video/webm;video/quicktime;video/mp2t;video/x-flv;video/3gpp;video/ogg;audio/ogg;application/ogg;audio/x-vorbis+ogg;audio/x-opus+ogg;audio/flac;audio/x-flac;audio/mp4;audio/x-m4a;audio/aac;audio/x-aac;")
 set(ORB_RELEASE_DATE 2026-12-20)
 set(ORB_ICON_SIZES 16 22 24 32 48 64 128 256)
 

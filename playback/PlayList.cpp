@@ -318,11 +318,17 @@ void PlayList::SelectEntry(int index)
 
 const QStringList &PlayList::mediaExtensions()
 {
+    // The classic table first, then the containers and sound files the engine plays as well.
     static const QStringList extensions{
         QStringLiteral(".AVI"), QStringLiteral(".ASF"), QStringLiteral(".ASX"),
         QStringLiteral(".MPG"), QStringLiteral(".MPEG"), QStringLiteral(".DAT"),
         QStringLiteral(".MP3"), QStringLiteral(".MP2"), QStringLiteral(".WAV"),
-        QStringLiteral(".WMV"), QStringLiteral(".MID")};
+        QStringLiteral(".WMV"), QStringLiteral(".MID"),
+        QStringLiteral(".MP4"), QStringLiteral(".M4V"), QStringLiteral(".MKV"),
+        QStringLiteral(".WEBM"), QStringLiteral(".MOV"), QStringLiteral(".TS"),
+        QStringLiteral(".FLV"), QStringLiteral(".3GP"), QStringLiteral(".OGV"),
+        QStringLiteral(".OGG"), QStringLiteral(".OGA"), QStringLiteral(".OPUS"),
+        QStringLiteral(".FLAC"), QStringLiteral(".M4A"), QStringLiteral(".AAC")};
     return extensions;
 }
 
@@ -341,7 +347,8 @@ bool PlayList::isMediaFile(const QString &path)
 
 QStringList PlayList::openDialogFilters()
 {
-    return {QStringLiteral("Media files (*.avi *.asf *.asx *.mpg *.mpeg *.dat *.mp3 *.mp2 *.wmv "
-                           "*.wav *.mid)"),
-            QStringLiteral("*.* (*)")};
+    QStringList patterns;
+    for (const QString &extension : mediaExtensions())
+        patterns << u'*' + extension.toLower();
+    return {QStringLiteral("Media files (%1)").arg(patterns.join(u' ')), QStringLiteral("*.* (*)")};
 }

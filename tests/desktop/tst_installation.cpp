@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImageReader>
+#include <QMimeDatabase>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -22,10 +23,12 @@ namespace {
 constexpr int kTimeout = 15000;
 const QStringList kPrograms = ORB_HAS_ORBIK ? QStringList{"orba", "orbik"} : QStringList{"orba"};
 const int kIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
-const QStringList kMediaTypes{"video/x-msvideo", "application/vnd.ms-asf", "video/x-ms-asf",
-                              "audio/x-ms-asx",  "video/mpeg",             "audio/mpeg",
-                              "audio/mp2",       "audio/x-wav",            "video/x-ms-wmv",
-                              "audio/midi"};
+// Files of every kind the players list, as a file manager names them: the program must be
+// among those it offers to open each with.
+const QStringList kMediaFiles{"a.avi", "a.asf", "a.asx", "a.mpg", "a.mpeg", "a.mp3", "a.mp2", "a.wav",
+                              "a.wmv", "a.mid", "a.mp4", "a.m4v", "a.mkv", "a.webm", "a.mov", "a.ts",
+                              "a.flv", "a.3gp", "a.ogv", "a.ogg", "a.oga", "a.opus", "a.flac",
+                              "a.m4a", "a.aac"};
 
 struct Run {
     int exitCode = -1;
@@ -133,7 +136,14 @@ private slots:
             QCOMPARE(entryValue(entry, "Categories"), QString("AudioVideo;Player;Video;"));
             QVERIFY(!entryValue(entry, "Name[ko]").isEmpty());
             QVERIFY(!entryValue(entry, "Comment[ko]").isEmpty());
-            QCOMPARE(entryValue(entry, "MimeType").split(';', Qt::SkipEmptyParts), kMediaTypes);
+            const QStringList types = entryValue(entry, "MimeType").split(';', Qt::SkipEmptyParts);
+            QMimeDatabase mime;
+            for (const QString &file : kMediaFiles) {
+                const QList<QMimeType> kinds = mime.mimeTypesForFileName(file);
+                QVERIFY2(std::any_of(kinds.cbegin(), kinds.cend(),
+                                     [&](const QMimeType &kind) { return types.contains(kind.name()); }),
+                         qPrintable(program + ": " + file));
+            }
         }
     }
 

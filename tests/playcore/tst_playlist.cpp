@@ -278,7 +278,7 @@ private slots:
         QTest::newRow("folder named My.Data") << "/x/My.Data/clip" << false;
         QTest::newRow("extension inside the name") << "/x/song.mp3.part" << false;
         QTest::newRow("no extension") << "/x/video" << false;
-        QTest::newRow("extension not in the table") << "/x/video.mp4" << false;
+        QTest::newRow("extension not in the table") << "/x/video.srt" << false;
         QTest::newRow("prefix of an extension") << "/x/video.mpe" << false;
         QTest::newRow("MPEG") << "/x/clip.mpeg" << true;
         QTest::newRow("DAT") << "/x/AVSEQ01.DAT" << true;
@@ -286,6 +286,9 @@ private slots:
         QTest::newRow("MIDI") << "/x/song.MID" << true;
         QTest::newRow("ASX") << "/x/list.asx" << true;
         QTest::newRow("Korean name") << "/x/영화.wmv" << true;
+        for (const char *name : {"a.mp4", "a.M4V", "a.mkv", "a.webm", "a.mov", "a.ts", "a.flv",
+                                 "a.3gp", "a.ogv", "a.ogg", "a.oga", "a.opus", "a.flac", "a.m4a", "a.aac"})
+            QTest::newRow(name) << QString("/x/") + name << true;
     }
 
     void mediaFileTest()

@@ -184,10 +184,13 @@ private slots:
         QCOMPARE(rig.dialogs.shownFilters.size(), 2);
         const QStringList filters = rig.dialogs.shownFilters.first();
         QCOMPARE(filters.size(), 2);
-        for (const char *pattern : {"*.avi", "*.asf", "*.asx", "*.mpg", "*.mpeg", "*.dat",
-                                    "*.mp3", "*.mp2", "*.wmv", "*.wav", "*.mid"})
-            QVERIFY2(filters[0].contains(QLatin1String(pattern)), pattern);
-        QVERIFY(filters[0].startsWith("Media files ("));
+        QVERIFY(filters[0].startsWith("Media files (") && filters[0].endsWith(')'));
+        const QStringList patterns = filters[0].sliced(13).chopped(1).split(' ');
+        for (const char *pattern : {"*.avi", "*.asf", "*.asx", "*.mpg", "*.mpeg", "*.dat", "*.mp3",
+                                    "*.mp2", "*.wmv", "*.wav", "*.mid", "*.mp4", "*.m4v", "*.mkv",
+                                    "*.webm", "*.mov", "*.ts", "*.flv", "*.3gp", "*.ogv", "*.ogg",
+                                    "*.oga", "*.opus", "*.flac", "*.m4a", "*.aac"})
+            QVERIFY2(patterns.contains(QLatin1String(pattern)), pattern);
         QCOMPARE(filters[1], QStringLiteral("*.* (*)"));
 
         rig.dialogs.fileAnswers = {{"/m/z.avi", "/m/y.avi"}};
