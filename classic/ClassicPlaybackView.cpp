@@ -68,12 +68,23 @@ void ClassicPlaybackView::setTimeText(const QString &text)
 
 void ClassicPlaybackView::setFileNameText(const QString &path)
 {
+    m_fileName = path;
     forBoth(m_main, [&path](StatusBarPanel &bar) { bar.setFileName(path); });
 }
 
 void ClassicPlaybackView::showPlaybackError(const QString &message)
 {
     forBoth(m_main, [&message](StatusBarPanel &bar) { bar.setFileName(message); });
+}
+
+void ClassicPlaybackView::showResumed(const QString &text)
+{
+    // After the path: the labels cut long paths at their start. And for a moment over the
+    // video, as the caption timing is told.
+    const QString shown = m_fileName + QStringLiteral("  (") + text + u')';
+    forBoth(m_main, [&shown](StatusBarPanel &bar) { bar.setFileName(shown); });
+    if (m_notice)
+        m_notice->showNotice(text);
 }
 
 void ClassicPlaybackView::setPlayerVisible(bool visible)

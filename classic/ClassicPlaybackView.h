@@ -11,8 +11,9 @@ class TfrmORBA;
 // The playback operations' view of orba's windows. The tick, the seek and the volume use the
 // status controls that are on screen: the overlay status bar's while the full-screen flag is
 // set, the main window's otherwise. File names, bar ranges and the speaker buttons are kept the
-// same on both. The file-name labels also say which file could not be played. The windows
-// must outlive the view. UI thread only.
+// same on both. The file-name labels also say which file could not be played, and that a
+// file starts where it was left ("film.mp4  (이어보기 1:05)", and for a moment over the video:
+// orba has no status line). The windows must outlive the view. UI thread only.
 class ClassicPlaybackView : public CaptionWindowView {
 public:
     ClassicPlaybackView(TfrmORBA &main, TfrmCaption &caption);
@@ -28,6 +29,7 @@ public:
     void setTimeText(const QString &text) override;
     void setFileNameText(const QString &path) override;
     void showPlaybackError(const QString &message) override;
+    void showResumed(const QString &text) override;
     void setPlayerVisible(bool visible) override;
     void fitPlayer() override;
     // orba has no status line: the total offset shows for a moment over the video.
@@ -38,4 +40,5 @@ public:
 private:
     TfrmORBA &m_main;
     QPointer<VideoNotice> m_notice;  // owned by the video panel
+    QString m_fileName;  // the path the file-name labels show
 };

@@ -2,6 +2,8 @@
 
 #include "Application.h"
 #include "ClassicSettings.h"
+#include "PlaybackOperations.h"
+#include "SettingsLocation.h"
 #include "IniFile.h"
 #include "OnlineHelp.h"
 #include "StatusBarPanel.h"
@@ -55,11 +57,12 @@ ClassicProgram::ClassicProgram(const QString &settingsPath) : PlayerProgram(sett
         .outlineMenuItem = frmORBA->menuItem(Command::ToggleCaptionOutline),
         .windowCommands = [this](Command command) { frmORBA->run(command); },
         .save = [this] { INISave(); },
+        .resumePositionsFile = resumePositionsPath(m_settingsPath),
     });
 
     // Nothing plays on once the window has gone: a repeating list would open file after file
-    // and show the caption window again.
-    QObject::connect(frmORBA, &TfrmORBA::closed, MP, &xMediaPlayer::Stop);
+    // and show the caption window again. Where the film was left is kept first.
+    QObject::connect(frmORBA, &TfrmORBA::closed, m_core.get(), [this] { m_core->operations().StopAtClose(); });
     frmORBA->FormResize();
 }
 

@@ -32,6 +32,7 @@ std::vector<MenuRow> videoMenuRows()
         {"mainmnuPlay", "플레이(&P)", Qt::Key_F5, "play-green", Command::PlayOrResume},
         {"mainmnuPause", "일시정지", Qt::Key_F6, nullptr, Command::PausePlayback},
         {"mainmnuStop", "정지(&S)", {}, nullptr, Command::StopPlayback},
+        playFromStartMenuRow(),
         {"N4"},
         {"mainmnuPre", "이전 파일 재생", Qt::Key_F3, "previous-file", Command::PlayPrevious},
         {"mainmnuNext", "다음 파일 재생", Qt::Key_F4, "next-file", Command::PlayNext},

@@ -17,6 +17,10 @@ public:
     // (PlayState 0), ready for the next FileName. An empty path only stops.
     virtual QString FileName() const = 0;
     virtual void setFileName(const QString &path) = 0;
+    // Writes FileName so that the file starts startSeconds into it (a film taken up where it was
+    // left): its first picture and position are those there, with none from its start on the
+    // way. 0 is setFileName. A play list file (ASX) starts its first entry from its start.
+    virtual void setFileNameAt(const QString &path, double startSeconds) = 0;
 
     // Kept for the caller; the control draws no subtitles of its own.
     virtual QString SAMIFileName() const = 0;

@@ -5,10 +5,12 @@
 #include "MediaPlayer.h"
 #include "PlayList.h"
 #include "PlaybackView.h"
+#include "ResumePositions.h"
 #include "SamiReader.h"
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -41,6 +43,14 @@ PlaybackOperations::PlaybackOperations(MediaPlayer &player, PlayList &playList,
 
 PlaybackOperations::~PlaybackOperations()
 {
+    // The program is closing: where its film is goes into the file now.
+    leaveStream();
+    if (m_resume) {
+        QString reason;
+        if (!m_resume->save(&reason))
+            qWarning("The resume positions could not be written to %s: %s",
+                     qPrintable(m_resume->filePath()), qPrintable(reason));
+    }
     m_player.OnNewStream = nullptr;
     m_player.OnEndOfStream = nullptr;
     m_player.OnError = nullptr;
@@ -56,6 +66,16 @@ void PlaybackOperations::reportLater(const QString &message)
 
 void PlaybackOperations::PlaySelected()
 {
+    playCurrent(false);
+}
+
+void PlaybackOperations::PlayFromStart()
+{
+    playCurrent(true);
+}
+
+void PlaybackOperations::playCurrent(bool fromStart)
+{
     if (m_traits.playNeedsPlayCommand && !m_playList.playCommandEnabled())
         return;
     const int current = m_playList.currentIndex();
@@ -66,8 +86,68 @@ void PlaybackOperations::PlaySelected()
     m_captionScheduler.blank();
     m_player.setSAMIFileName(captionPathOf(path));
     m_view.setPlayerVisible(true);
-    m_player.setFileName(path);
-    m_view.showStatus(QStringLiteral("재생"));
+    openFile(path, fromStart);
+    m_view.showStatus(fromStart ? QStringLiteral("처음부터 재생") : QStringLiteral("재생"));
+}
+
+void PlaybackOperations::openFile(const QString &path, bool fromStart)
+{
+    leaveStream();
+    m_startedAt = 0;
+    if (m_resume) {
+        if (fromStart) {
+            m_resume->forget(path);
+            m_resumeSave.start();
+        } else {
+            m_startedAt = m_resume->positionOf(path);
+        }
+    }
+    m_player.setFileNameAt(path, m_startedAt);
+}
+
+void PlaybackOperations::keepResumePositions(const QString &storePath)
+{
+    m_resume = std::make_unique<ResumePositions>(storePath);
+    m_resumeSave.setSingleShot(true);
+    m_resumeSave.setInterval(kResumeSaveDelayMs);
+    connect(&m_resumeSave, &QTimer::timeout, this, &PlaybackOperations::saveResumePositions,
+            Qt::UniqueConnection);
+}
+
+void PlaybackOperations::leaveStream()
+{
+    const QString path = std::exchange(m_streamPath, QString());
+    if (!m_resume || path.isEmpty() || m_player.FileName() != path || m_player.PlayState() == 0)
+        return;
+    // A play list file (ASX) always starts with its first entry.
+    if (path.endsWith(QLatin1String(".asx"), Qt::CaseInsensitive))
+        return;
+    const double position = m_player.CurrentPosition();
+    const double duration = m_player.Duration();
+    if (duration > 0 && position >= kResumeStartMargin && position < duration - kResumeEndMargin)
+        m_resume->remember(path, position);
+    else
+        m_resume->forget(path);
+    if (m_resume->hasUnsavedChanges())
+        m_resumeSave.start();
+}
+
+void PlaybackOperations::saveResumePositions()
+{
+    QString reason;
+    if (!m_resume || m_resume->save(&reason) || m_resumeFailureReported)
+        return;
+    m_resumeFailureReported = true;
+    reportLater(QStringLiteral("이어보기 위치를 저장할 수 없습니다: %1 (%2)")
+                    .arg(m_resume->filePath(), reason));
+}
+
+QString PlaybackOperations::resumeTimeText(double seconds)
+{
+    const int whole = wholeSeconds(seconds);
+    const int hours = whole / 3600, minutes = whole / 60 % 60, rest = whole % 60;
+    return hours > 0 ? QString::asprintf("%d:%02d:%02d", hours, minutes, rest)
+                     : QString::asprintf("%d:%02d", minutes, rest);
 }
 
 void PlaybackOperations::PlayOrResume()
@@ -91,9 +171,20 @@ void PlaybackOperations::StopPlayback()
 {
     if (m_player.PlayState() == 0)
         return;
+    leaveStream();
     m_player.Stop();
     m_captionScheduler.blank();
     m_view.setPlayerVisible(false);
+}
+
+void PlaybackOperations::StopAtClose()
+{
+    leaveStream();
+    if (m_resume && m_resume->hasUnsavedChanges()) {
+        m_resumeSave.stop();
+        saveResumePositions();
+    }
+    m_player.Stop();
 }
 
 void PlaybackOperations::PlayPrevious()
@@ -128,7 +219,7 @@ void PlaybackOperations::openEntry(int index)
     m_captionScheduler.blank();
     m_player.setSAMIFileName(captionPathOf(path));
     m_view.setFileNameText(path);
-    m_player.setFileName(path);
+    openFile(path);
 }
 
 void PlaybackOperations::MPNewStream()
@@ -143,16 +234,23 @@ void PlaybackOperations::MPNewStream()
     // A new stream starts at its beginning: the bar and the time show 0 at once, not the
     // figures of the file before until the first tick.
     m_view.setPositionBarMaximum(wholeSeconds(duration));
-    showTime(0, duration);
+    // A file taken up where it was left shows that time; the bar follows at the first tick,
+    // from the position the control then has (moving it now would seek again).
+    const double startedAt = std::exchange(m_startedAt, 0.0);
+    showTime(startedAt, duration);
     m_view.setPlayerVisible(true);
     ConvCaption();
-    m_captionScheduler.step();  // blank, or the entry due at the very start
+    // Blank, or the entry due at the very start (or, for a film taken up, where it starts).
+    m_captionScheduler.step();
     m_view.setCaptionWindowVisible(true);
     if (!m_timer1.isActive())
         m_timer1.start();
     m_view.fitPlayer();
     m_view.setFileNameText(m_player.FileName());
     m_view.setVolumeBarValue(m_player.Volume());
+    m_streamPath = m_player.FileName();
+    if (startedAt > 0)
+        m_view.showResumed(QStringLiteral("이어보기 ") + resumeTimeText(startedAt));
 }
 
 void PlaybackOperations::MPEndOfStream()
@@ -162,6 +260,12 @@ void PlaybackOperations::MPEndOfStream()
     if (!(m_player.Duration() > 0) && !m_streamPlayed) {
         entryFailed(QStringLiteral("no audio or video data played"));
         return;
+    }
+    // Played to its end: it starts at its start next time.
+    if (m_resume && !m_streamPath.isEmpty()) {
+        m_resume->forget(std::exchange(m_streamPath, QString()));
+        if (m_resume->hasUnsavedChanges())
+            m_resumeSave.start();
     }
     openNext();
 }

@@ -10,8 +10,10 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 
 class MediaPlayer;
+class ResumePositions;
 class PlayList;
 class PlaybackView;
 
@@ -51,7 +53,13 @@ public:
     void PlayOrResume();
     void PausePlayback();           // only while playing
     void StopPlayback();            // while playing or paused: stop and hide the control
+    // The program's main window has closed: keeps where the film was left and writes the
+    // positions at once (resume), then stops the control, so that nothing plays on.
+    void StopAtClose();
     void PlayPrevious();            // one entry back, staying on the first
+    // Plays the current entry from its start, whatever position is kept for it (as
+    // PlaySelected otherwise). Status "처음부터 재생".
+    void PlayFromStart();
     void PlayNext();                // one entry on, wrapping to the first. Status "다음파일 재생"
 
     void MPNewStream();             // the control's OnNewStream
@@ -81,6 +89,21 @@ public:
     void CaptionSyncLater();
     void CaptionSyncReset();
 
+    // Resume ("이어보기"): from now on, a file left part-way (another file opened, Stop, the
+    // operations going with the program) is kept in the file at storePath with where it was
+    // left, and starts there when it is opened again, however it is opened; its new stream then
+    // shows "이어보기 <time>" (PlaybackView::showResumed). A file played to its end, or left
+    // less than kResumeEndMargin seconds before it or kResumeStartMargin after its start,
+    // starts at its start. The file is written a moment after a change (kResumeSaveDelayMs, so
+    // that no write comes between a file opened and its first picture) and as the operations
+    // go; a write that fails goes to the error report once a run.
+    void keepResumePositions(const QString &storePath);
+    static constexpr double kResumeEndMargin = 5;
+    static constexpr double kResumeStartMargin = 1;
+    static constexpr int kResumeSaveDelayMs = 2000;
+    // "1:05", "1:02:03": a resume position as the status text shows it (whole seconds).
+    static QString resumeTimeText(double seconds);
+
     const CaptionTimeline &captions() const { return m_captions; }
     const QTimer &tickTimer() const { return m_timer1; }
     const CaptionScheduler &captionScheduler() const { return m_captionScheduler; }
@@ -89,7 +112,13 @@ public:
     static constexpr int kListedCaptionErrors = 10;
 
 private:
+    void playCurrent(bool fromStart);
     void openEntry(int index);
+    // Writes FileName, at the position kept for the file unless fromStart.
+    void openFile(const QString &path, bool fromStart = false);
+    // Keeps where the open stream is, as it is left.
+    void leaveStream();
+    void saveResumePositions();
     void openNext();
     void entryFailed(const QString &reason);
     void reportLater(const QString &message);
@@ -109,4 +138,9 @@ private:
     bool m_streamPlayed = false;     // the stream open now has shown a position above 0
     bool m_failureReported = false;  // the error report has had one this run
     QSet<QString> m_captionErrorsReported;  // caption files whose errors were reported
+    std::unique_ptr<ResumePositions> m_resume;
+    QTimer m_resumeSave;
+    QString m_streamPath;            // the file whose stream is open, for its resume position
+    double m_startedAt = 0;          // where the file written last to FileName starts
+    bool m_resumeFailureReported = false;
 };

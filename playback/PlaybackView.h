@@ -50,6 +50,9 @@ public:
     {
         showStatus(commandText + QStringLiteral(" (") + totalText + u')');
     }
+    // That the file opening now starts where it was left ("이어보기 1:05"), where the user
+    // looks for the playing file: the status line unless the program shows it elsewhere.
+    virtual void showResumed(const QString &text) { showStatus(text); }
     // Which file could not be played and why, where the user looks for the playing file: the
     // status line unless the program shows it elsewhere.
     virtual void showPlaybackError(const QString &message) { showStatus(message); }

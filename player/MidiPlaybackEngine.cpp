@@ -12,11 +12,13 @@ MidiPlaybackEngine::MidiPlaybackEngine(QObject *parent)
 
 MidiPlaybackEngine::~MidiPlaybackEngine() = default;
 
-void MidiPlaybackEngine::open(const QString &path)
+void MidiPlaybackEngine::open(const QString &path, double startSeconds)
 {
     const uint32_t generation = ++m_generation;
     m_announced = false;
     const bool opened = m_midi.open(path);
+    if (opened && startSeconds > 0)
+        m_midi.seek(startSeconds);
     // Raised from the event loop, as libmpv's engine does, so that the caller has returned
     // from writing FileName before its handlers run.
     QMetaObject::invokeMethod(this, [this, generation, opened] {

@@ -27,7 +27,7 @@ public:
     explicit MidiPlaybackEngine(QObject *parent = nullptr);
     ~MidiPlaybackEngine() override;
 
-    void open(const QString &path) override;
+    void open(const QString &path, double startSeconds) override;
     void stop() override;
     void setPaused(bool paused) override;
     void seek(double seconds) override;

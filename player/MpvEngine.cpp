@@ -210,8 +210,9 @@ void MpvEngine::resetStream()
         m_renderer->clear();
 }
 
-void MpvEngine::open(const QString &path)
+void MpvEngine::open(const QString &path, double startSeconds)
 {
+    m_startSeconds = startSeconds > 0 ? startSeconds : 0;
     ++m_generation;
     resetStream();
     m_entryId = -1;
@@ -244,6 +245,13 @@ void MpvEngine::loadFile(const QString &path)
 
     // An argument list, so no character of the path means anything to libmpv's command parser;
     // the path is absolute, so it is never taken for a URL or for standard input.
+    // Where the file starts: libmpv's "start" option is taken by each file as it loads, so it
+    // is set before every file, to "none" (the start) when none is asked. Requests are handled
+    // in order, so the load below sees it.
+    const QByteArray start = m_startSeconds > 0 ? QByteArray::number(m_startSeconds, 'f', 3)
+                                                : QByteArrayLiteral("none");
+    const char *startValue = start.constData();
+    m_api->set_property_async(m_mpv.get(), tag(OtherRequest), "start", MPV_FORMAT_STRING, &startValue);
     const QByteArray file = encodeFileName(path);
     const char *command[] = {"loadfile", file.constData(), "replace", nullptr};
     const int sent = m_api->command_async(m_mpv.get(), tag(LoadRequest), command);

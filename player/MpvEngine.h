@@ -49,7 +49,7 @@ public:
     // start() was called and libmpv is neither up nor known to have failed.
     bool isComingUp() const { return m_phase == Phase::ComingUp; }
 
-    void open(const QString &path) override;
+    void open(const QString &path, double startSeconds) override;
     void stop() override;
     void setPaused(bool paused) override;
     void seek(double seconds) override;
@@ -126,6 +126,7 @@ private:
     bool m_lastPictureUndrawn = false;  // and its last picture came too late to be drawn
     // Until libmpv is up: the file to open then, and what was last asked.
     QString m_pendingFile;
+    double m_startSeconds = 0;      // where the file opening now starts
     double m_wantedVolume = 100;    // libmpv's scale
     bool m_wantedMute = false;
     QSize m_videoSize{2, 2};

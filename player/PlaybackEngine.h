@@ -20,8 +20,9 @@ public:
     // Opens an existing local file and starts playing it. newStream follows once it is loaded
     // and its duration known. A file the engine cannot play raises no newStream, leaves it
     // stopped (playState() 0) and raises openFailed with the reason. Whatever played before is
-    // stopped, without endOfStream.
-    virtual void open(const QString &path) = 0;
+    // stopped, without endOfStream. The file starts startSeconds into it (0: at its start),
+    // and its position is then about that when newStream is raised.
+    virtual void open(const QString &path, double startSeconds) = 0;
     // Stops and unloads: playState() 0, position and duration 0. No endOfStream.
     virtual void stop() = 0;
     // Pauses or resumes a file that is open or opening; nothing otherwise.

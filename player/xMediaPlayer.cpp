@@ -138,6 +138,12 @@ void xMediaPlayer::activate(PlaybackEngine &engine)
 
 void xMediaPlayer::setFileName(const QString &path)
 {
+    setFileNameAt(path, 0);
+}
+
+void xMediaPlayer::setFileNameAt(const QString &path, double startSeconds)
+{
+    m_startSeconds = std::isfinite(startSeconds) && startSeconds > 0 ? startSeconds : 0;
     m_fileName = path;
     m_errorDescription.clear();
     ++m_fileGeneration;
@@ -154,6 +160,7 @@ void xMediaPlayer::setFileName(const QString &path)
         return;
     }
     if (isAsxPlaylistPath(path)) {
+        m_startSeconds = 0;
         m_playingList = true;
         m_references = readAsxPlaylist(absoluteFileName(path));
         if (!openNextReference()) {
@@ -187,7 +194,8 @@ void xMediaPlayer::openMedia(const QString &absolutePath)
 {
     PlaybackEngine &engine = engineFor(absolutePath);
     activate(engine);
-    engine.open(absolutePath);
+    // Only the file named starts part-way; a play list's next entry starts at its start.
+    engine.open(absolutePath, std::exchange(m_startSeconds, 0.0));
     if (&engine == m_mpv.get()) {
         m_libmpvWanted = true;
         if (m_libmpvMayStart)

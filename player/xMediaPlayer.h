@@ -77,6 +77,7 @@ public:
     QString FileName() const override { return m_fileName; }
     // Stops what plays; an empty path only stops.
     void setFileName(const QString &path) override;
+    void setFileNameAt(const QString &path, double startSeconds) override;
     QString SAMIFileName() const override { return m_samiFileName; }
     void setSAMIFileName(const QString &path) override { m_samiFileName = path; }
 
@@ -153,6 +154,7 @@ private:
     QString m_errorDescription;
     // Each FileName written and each Stop: an error queued for an older file is dropped.
     quint32 m_fileGeneration = 0;
+    double m_startSeconds = 0;  // where the file written to FileName starts
     int m_volume = 0;
     bool m_mute = false;
     bool m_clickToPlay = true;

@@ -29,6 +29,29 @@ QString settingsFilePath(const QString &program)
     return settingsFilePath(program, QCoreApplication::applicationDirPath(), userConfigFolder());
 }
 
+QString resumePositionsPath(const QString &settingsPath, const QString &configFolder,
+                            const QString &stateFolder)
+{
+    const QFileInfo settings(settingsPath);
+    const QString program = settings.completeBaseName();
+    if (QDir::cleanPath(settings.absolutePath()) == QDir(configFolder).filePath(program))
+        return QDir(stateFolder).filePath(program + QStringLiteral("/positions"));
+    return settings.dir().filePath(program + QStringLiteral(".positions"));
+}
+
+QString resumePositionsPath(const QString &settingsPath)
+{
+    return resumePositionsPath(settingsPath, userConfigFolder(), userStateFolder());
+}
+
+QString userStateFolder()
+{
+    const QString stateHome = qEnvironmentVariable("XDG_STATE_HOME");
+    if (!stateHome.isEmpty() && QDir::isAbsolutePath(stateHome))
+        return QDir::cleanPath(stateHome);
+    return QDir::homePath() + QStringLiteral("/.local/state");
+}
+
 QString userConfigFolder()
 {
     const QString configHome = qEnvironmentVariable("XDG_CONFIG_HOME");

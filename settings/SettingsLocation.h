@@ -21,6 +21,18 @@ QString settingsFilePath(const QString &program);
 // (cmake --install, the Debian package) puts there and a build folder never has.
 bool isInstalledProgram(const QString &program, const QString &programFolder);
 
+// Where a program keeps the positions its films were left at (ResumePositions): with its
+// settings file in "<configFolder>/<program>/", in "<stateFolder>/<program>/positions";
+// otherwise beside the settings file, as "<program>.positions" (a program run from its build
+// folder keeps everything beside itself). program is the settings file's name without ".INI".
+QString resumePositionsPath(const QString &settingsPath, const QString &configFolder,
+                            const QString &stateFolder);
+// The same with userConfigFolder() and userStateFolder().
+QString resumePositionsPath(const QString &settingsPath);
+// The user's folder for what a program keeps between runs that is neither settings nor
+// documents: $XDG_STATE_HOME when it is set to an absolute path, else "~/.local/state".
+QString userStateFolder();
+
 // The user's configuration folder: $XDG_CONFIG_HOME when it is set to an absolute path, else
 // "~/.config".
 QString userConfigFolder();

@@ -15,6 +15,7 @@ enum class Command {
     // Playback (PlaybackOperations). SeekTo and SetVolume read the bar the program shows.
     PlaySelected,
     PlayOrResume,
+    PlayFromStart,      // the current entry from its start, not where it was left
     PausePlayback,
     StopPlayback,
     PlayPrevious,

@@ -20,6 +20,7 @@ void PlayerCommands::run(Command command)
     switch (command) {
     case Command::PlaySelected: ops.PlaySelected(); return;
     case Command::PlayOrResume: ops.PlayOrResume(); return;
+    case Command::PlayFromStart: ops.PlayFromStart(); return;
     case Command::PausePlayback: ops.PausePlayback(); return;
     case Command::StopPlayback: ops.StopPlayback(); return;
     case Command::PlayPrevious: ops.PlayPrevious(); return;

@@ -68,6 +68,8 @@ void ProgramCore::start(Parts parts)
     // while the list plays on.
     m_operations = std::make_unique<PlaybackOperations>(parts.player, m_playList, parts.view, parts.traits,
                                                         &reportErrorWithoutWaiting);
+    if (!parts.resumePositionsFile.isEmpty())
+        m_operations->keepResumePositions(parts.resumePositionsFile);
     m_captionCommands = std::make_unique<CaptionCommands>(parts.captionWindow, parts.captionHost, *m_dialogs,
                                                           std::move(parts.status));
     m_captionCommands->setCaptionMenuItem(parts.captionMenuItem);

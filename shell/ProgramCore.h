@@ -58,6 +58,9 @@ public:
         // The program's window commands, and what INISave runs.
         PlayerCommands::WindowHandler windowCommands;
         PlayerCommands::SaveSettings save;
+        // The file where the films' positions are kept, so that each starts where it was left
+        // (PlaybackOperations::keepResumePositions); empty for none.
+        QString resumePositionsFile;
     };
 
     // dialogs: those the commands show; null for the desktop's, modal to mainWindow (tests give

@@ -19,6 +19,11 @@ std::vector<MenuRow> captionSettingsMenuRows()
     };
 }
 
+MenuRow playFromStartMenuRow()
+{
+    return {"mainmnuPlayFromStart", "처음부터 재생(&B)", Qt::CTRL | Qt::Key_B, nullptr, Command::PlayFromStart};
+}
+
 std::vector<MenuRow> volumeMenuRows(CheckMark muteMark)
 {
     return {

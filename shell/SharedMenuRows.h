@@ -10,3 +10,5 @@ std::vector<MenuRow> captionSettingsMenuRows();
 // mainmnuVolumeUp, mainmnuVolumeDown, mainmnuVolumeMute (Ctrl+M, "speaker-muted"); the mute item
 // carries muteMark (a program that shows the mute state on the item makes it checkable).
 std::vector<MenuRow> volumeMenuRows(CheckMark muteMark);
+// mainmnuPlayFromStart "처음부터 재생" (Ctrl+B): the film from its start, not where it was left.
+MenuRow playFromStartMenuRow();

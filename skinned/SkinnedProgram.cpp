@@ -5,6 +5,7 @@
 #include "IniFile.h"
 #include "MenuRows.h"
 #include "OnlineHelp.h"
+#include "PlaybackOperations.h"
 #include "SettingsLocation.h"
 #include "SkinnedSettings.h"
 #include "UnitORBIKcaption.h"
@@ -84,6 +85,7 @@ SkinnedProgram::SkinnedProgram(const QString &settingsPath, Dialogs *dialogs) : 
         .status = status,
         .windowCommands = [this](Command command) { runWindowCommand(command); },
         .save = [this] { INISave(); },
+        .resumePositionsFile = resumePositionsPath(m_settingsPath),
     });
 
     m_bars = std::make_unique<BarWindows>(*frmorbikplay, *frmorbiktitle, *frmorbiklist, *frmorbikctrl,
@@ -104,8 +106,8 @@ SkinnedProgram::SkinnedProgram(const QString &settingsPath, Dialogs *dialogs) : 
     QObject::connect(frmorbikplay, &Tfrmorbikplay::videoMoved, core, [bars] { bars->videoMoved(); });
     QObject::connect(frmorbikplay, &Tfrmorbikplay::closing, core, [this] {
         // Nothing plays on once the window has gone: a repeating list would open file after
-        // file and show the caption window again.
-        MP->Stop();
+        // file and show the caption window again. Where the film was left is kept first.
+        m_core->operations().StopAtClose();
         INISave();
         for (QWidget *floating : {static_cast<QWidget *>(frmorbikctrl), static_cast<QWidget *>(frmorbikcaption),
                                   static_cast<QWidget *>(frmorbiktitle), static_cast<QWidget *>(frmorbiklist)})

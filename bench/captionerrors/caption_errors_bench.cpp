@@ -25,6 +25,7 @@ public:
     explicit OpenMovie(const QString &path) : m_path(path) {}
     QString FileName() const override { return m_path; }
     void setFileName(const QString &path) override { m_path = path; }
+    void setFileNameAt(const QString &path, double) override { m_path = path; }
     QString SAMIFileName() const override { return {}; }
     void setSAMIFileName(const QString &) override {}
     double CurrentPosition() const override { return 0; }

@@ -109,21 +109,22 @@ private slots:
         row("PopupMenu2", 0, "mainmnuPlay") << "플레이(&P)" << QKeySequence(Qt::Key_F5) << -1 << true << true;
         row("PopupMenu2", 1, "mainmnuPause") << "일시정지" << QKeySequence(Qt::Key_F6) << -1 << true << false;
         row("PopupMenu2", 2, "mainmnuStop") << "정지(&S)" << none << -1 << true << false;
-        row("PopupMenu2", 3, "N4") << "" << none << -1 << true << false;
-        row("PopupMenu2", 4, "mainmnuPre") << "이전 파일 재생" << QKeySequence(Qt::Key_F3) << -1 << true << true;
-        row("PopupMenu2", 5, "mainmnuNext") << "다음 파일 재생" << QKeySequence(Qt::Key_F4) << -1 << true << true;
-        row("PopupMenu2", 6, "N8") << "" << none << -1 << true << false;
-        row("PopupMenu2", 7, "mainmnuCaption") << "자막 ON/OFF" << QKeySequence(Qt::Key_F2) << 1 << true << true;
-        row("PopupMenu2", 8, "mainmnuCaptionSet") << "자막 설정" << none << -1 << true << false;
-        row("PopupMenu2", 9, "N10") << "" << none << -1 << true << false;
-        row("PopupMenu2", 10, "mainmnuVolume") << "볼륨" << none << -1 << true << true;
-        row("PopupMenu2", 11, "N12") << "" << none << -1 << true << false;
-        row("PopupMenu2", 12, "mainmnuFullScr") << "전체화면" << QKeySequence("Alt+Backspace") << -1 << true << true;
-        row("PopupMenu2", 13, "mainmnuList") << "리스트 창(&L)" << QKeySequence("Ctrl+L") << -1 << true << false;
-        row("PopupMenu2", 14, "N15") << "" << none << -1 << true << false;
-        row("PopupMenu2", 15, "mainmnuHelp") << "온라인 도움말(&H)" << QKeySequence(Qt::Key_F1) << -1 << true << true;
-        row("PopupMenu2", 16, "N17") << "" << none << -1 << true << false;
-        row("PopupMenu2", 17, "mainmnuExit") << "프로그램 종료(&X)" << none << -1 << true << false;
+        row("PopupMenu2", 3, "mainmnuPlayFromStart") << "처음부터 재생(&B)" << QKeySequence("Ctrl+B") << -1 << true << false;
+        row("PopupMenu2", 4, "N4") << "" << none << -1 << true << false;
+        row("PopupMenu2", 5, "mainmnuPre") << "이전 파일 재생" << QKeySequence(Qt::Key_F3) << -1 << true << true;
+        row("PopupMenu2", 6, "mainmnuNext") << "다음 파일 재생" << QKeySequence(Qt::Key_F4) << -1 << true << true;
+        row("PopupMenu2", 7, "N8") << "" << none << -1 << true << false;
+        row("PopupMenu2", 8, "mainmnuCaption") << "자막 ON/OFF" << QKeySequence(Qt::Key_F2) << 1 << true << true;
+        row("PopupMenu2", 9, "mainmnuCaptionSet") << "자막 설정" << none << -1 << true << false;
+        row("PopupMenu2", 10, "N10") << "" << none << -1 << true << false;
+        row("PopupMenu2", 11, "mainmnuVolume") << "볼륨" << none << -1 << true << true;
+        row("PopupMenu2", 12, "N12") << "" << none << -1 << true << false;
+        row("PopupMenu2", 13, "mainmnuFullScr") << "전체화면" << QKeySequence("Alt+Backspace") << -1 << true << true;
+        row("PopupMenu2", 14, "mainmnuList") << "리스트 창(&L)" << QKeySequence("Ctrl+L") << -1 << true << false;
+        row("PopupMenu2", 15, "N15") << "" << none << -1 << true << false;
+        row("PopupMenu2", 16, "mainmnuHelp") << "온라인 도움말(&H)" << QKeySequence(Qt::Key_F1) << -1 << true << true;
+        row("PopupMenu2", 17, "N17") << "" << none << -1 << true << false;
+        row("PopupMenu2", 18, "mainmnuExit") << "프로그램 종료(&X)" << none << -1 << true << false;
 
         row("mainmnuCaptionSet", 0, "mainmnuCapSizeUp") << "자막 글꼴 크게 (Wheel Up)" << none << -1 << true << false;
         row("mainmnuCaptionSet", 1, "mainmnuCapSizeDown") << "자막 글꼴 작게 (Whell Down)" << none << -1 << true << false;
@@ -177,7 +178,7 @@ private slots:
     void menusHoldNothingElse()
     {
         QCOMPARE(menu("PopupMenu1")->actions().size(), 8);
-        QCOMPARE(menu("PopupMenu2")->actions().size(), 18);
+        QCOMPARE(menu("PopupMenu2")->actions().size(), 19);
         QCOMPARE(item("mainmnuCaptionSet")->menu()->actions().size(), 13);
         QCOMPARE(item("mainmnuVolume")->menu()->actions().size(), 3);
     }
@@ -221,6 +222,7 @@ private slots:
         trigger("mainmnuPlay", {"PlayOrResume"});
         trigger("mainmnuPause", {"PausePlayback"});
         trigger("mainmnuStop", {"StopPlayback"});
+        trigger("mainmnuPlayFromStart", {"PlayFromStart"});
         trigger("mainmnuPre", {"PlayPrevious"});
         trigger("mainmnuNext", {"PlayNext"});
         trigger("mainmnuCaption", {"ToggleCaptions"});

@@ -66,7 +66,7 @@ private slots:
             << QStringList{"리스트에 파일 추가(&A)", "-", "리스트에서 파일 제거(&D)", "리스트 모두 제거(&C)", "-", "플레이(&P)"};
         QTest::newRow("command menu") << "PopupMenu2"
             << QStringList{"리스트에 파일추가(&A)", "리스트에서 파일 제거(&D)", "리스트 전부 삭제(&C)", "-",
-                           "플레이(&P)", "일시정지", "정지(&S)", "-", "이전 파일 재생", "다음 파일 재생", "-",
+                           "플레이(&P)", "일시정지", "정지(&S)", "처음부터 재생(&B)", "-", "이전 파일 재생", "다음 파일 재생", "-",
                            "자막 ON/OFF", "자막 설정", "-", "볼륨", "-", "스킨 변경", "전체화면",
                            "리스트 창(&L)", "-", "온라인 도움말(&H)", "-", "프로그램 종료(&X)"};
         QTest::newRow("caption settings") << "mainmnuCaptionSetMenu"
@@ -112,6 +112,7 @@ private slots:
         add("mainmnuPlay", "F5", true, -1, "PlaySelected");
         add("mainmnuPause", "F6", false, -1, "PausePlayback");
         add("mainmnuStop", "", false, -1, "StopPlayback");
+        add("mainmnuPlayFromStart", "Ctrl+B", false, -1, "PlayFromStart");
         add("mainmnuPre", "F3", true, -1, "PlayPrevious");
         add("mainmnuNext", "F4", true, -1, "PlayNext");
         add("mainmnuCaption", "F2", true, 1, "ToggleCaptions");

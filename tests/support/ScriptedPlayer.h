@@ -18,6 +18,15 @@ public:
         position = 0;
         state = 2;
     }
+    // Recorded as "FileName=<path>@<seconds>" when it starts part-way.
+    void setFileNameAt(const QString &path, double startSeconds) override
+    {
+        setFileName(path);
+        if (startSeconds > 0) {
+            calls.last() += QStringLiteral("@%1").arg(startSeconds);
+            position = startSeconds;
+        }
+    }
     QString SAMIFileName() const override { return m_samiFileName; }
     void setSAMIFileName(const QString &path) override
     {
