@@ -88,6 +88,22 @@ struct WordPattern {
     bool matches(quint64 word) const { return (word & mask) == bytes; }
 };
 
+// The length of the line-break tag that begins at `at` ("<BR>", "</BR>", "<BR/>" or "<BR />" in
+// any letter case), given the word loaded there and how many bytes are left; 0 when none does.
+qsizetype lineBreakTagLength(quint64 word, qsizetype left)
+{
+    static constexpr WordPattern breakTag("<BR>"), endBreak("</BR>"), closedBreak("<BR/>"),
+        spacedBreak("<BR />");
+    const quint64 upperCased = upperWord(word);
+    if (left >= 4 && breakTag.matches(upperCased))
+        return 4;
+    if (left >= 5 && (endBreak.matches(upperCased) || closedBreak.matches(upperCased)))
+        return 5;
+    if (left >= 6 && spacedBreak.matches(upperCased))
+        return 6;
+    return 0;
+}
+
 bool isCp949LeadByte(char c)
 {
     const auto b = static_cast<unsigned char>(c);
@@ -243,7 +259,13 @@ public:
         // The whole piece, so that positions stay those of the marks.
         std::memcpy(m_buffer, piece.run.data(), kMaxShortRun);
         std::memset(m_buffer + kMaxShortRun, 0, sizeof m_buffer - kMaxShortRun);
-        for (int pass = 0; pass < 5 && cleanOnce(lineBreak) && needsPass(m_buffer); ++pass) {
+        // The passes make every line break a line feed, which no tag spans; in a continuation
+        // they become spaces once the passes are done. A piece's own line feed ends it.
+        for (int pass = 0; pass < 5 && cleanOnce() && needsPass(m_buffer); ++pass) {
+        }
+        if (lineBreak != '\n') {
+            const qsizetype end = m_length - (m_length > from && m_buffer[m_length - 1] == '\n' ? 1 : 0);
+            std::replace(m_buffer + from, m_buffer + end, '\n', lineBreak);
         }
         m_text = QByteArrayView(m_buffer + from, m_length - from);
     }
@@ -268,23 +290,21 @@ private:
     }
 
     // A text without "&" whose "<" and ">" take turns, "<" first and ">" last, is a row of tags
-    // with text between them, and the passes work on whole tags: a match of "</BR>" or "<BR>"
-    // is a tag, taking a tag out makes no new one, and the first "<" with the first ">" after
+    // with text between them, and the passes work on whole tags: every line-break tag becomes
+    // `lineBreak`, taking a tag out makes no new one, and the first "<" with the first ">" after
     // it is the first tag left. So the passes are made on the list of tags, and the text is
     // put together once. False, with nothing done, for any other text.
     bool cleanWholeTags(const char *bytes, qsizetype from, char lineBreak)
     {
         if (m_ampersands)
             return false;
-        static constexpr WordPattern endBreak("</BR>"), lineBreakTag("<BR>");
         enum Fate : char { Kept, Replaced, TakenOut };
         struct Tag {
             qsizetype open, close;
-            bool endBreak, lineBreak;
             Fate fate;
         };
         Tag tags[kPieceBytes / 2];
-        int count = 0;
+        int count = 0, left = 0;
         for (PositionBits opens = m_opens, closes = m_closes; opens | closes;) {
             if (!opens || !closes)
                 return false;
@@ -293,36 +313,16 @@ private:
             closes &= closes - 1;
             if (close < open || (opens && firstPosition(opens) < close))
                 return false;
-            const quint64 word = upperWord(loadWord(bytes + open));
             const qsizetype length = close - open + 1;
-            tags[count++] = {open, close, length == 5 && endBreak.matches(word),
-                             length == 4 && lineBreakTag.matches(word), Kept};
+            const bool isBreak = lineBreakTagLength(loadWord(bytes + open), m_length - open) == length;
+            tags[count++] = {open, close, isBreak ? Replaced : Kept};
+            left += isBreak ? 0 : 1;
         }
-
-        int left = count;
-        for (int pass = 0; pass < 5 && left > 0; ++pass) {
-            bool endBreakDone = false, lineBreakDone = false;
-            for (int i = 0; i < count && !(endBreakDone && lineBreakDone); ++i) {
-                Tag &tag = tags[i];
-                if (tag.fate != Kept)
-                    continue;
-                if (tag.endBreak && !endBreakDone) {
-                    tag.fate = Replaced;
-                    endBreakDone = true;
-                    --left;
-                } else if (tag.lineBreak && !lineBreakDone) {
-                    tag.fate = Replaced;
-                    lineBreakDone = true;
-                    --left;
-                }
-            }
-            for (int i = 0; i < count; ++i) {
-                if (tags[i].fate == Kept) {
-                    tags[i].fate = TakenOut;
-                    --left;
-                    break;
-                }
-            }
+        // Five passes, each taking out the first tag left.
+        for (int pass = 0, i = 0; pass < 5 && left > 0; ++pass, --left) {
+            while (tags[i].fate != Kept)
+                ++i;
+            tags[i].fate = TakenOut;
         }
 
         qsizetype written = 0, read = from;
@@ -382,64 +382,68 @@ private:
         return true;
     }
 
-    // One pass: the first "</BR>" and the first "<BR>" become `lineBreak`, the first "&NBSP;"
-    // a space (all in any letter case), then the first tag, from the first "<" to the first ">"
-    // after it, goes. False when nothing changed, as no later pass would change anything.
+    // One pass: every line-break tag ("<BR>", "</BR>", "<BR/>", "<BR />") becomes a line feed,
+    // the first "&NBSP;" a space (all in any letter case), then the first other tag, from the
+    // first "<" to the first ">" after it with no line feed between them, goes. False when nothing changed, as no later pass
+    // would change anything.
     //
     // All is found in the text as the pass finds it, and the edits are made from the last to
     // the first. That is the same as making them one after the other: no two of the patterns
     // can overlap, what replaces a match ('\n', ' ') is in none of them, a replaced "<" or ">"
     // no longer counts for the tag, and a replacement lies wholly inside or outside the tag.
-    bool cleanOnce(char lineBreak)
+    bool cleanOnce()
     {
-        static constexpr WordPattern endBreak("</BR>"), lineBreakTag("<BR>"), space("&NBSP;");
+        constexpr char lineBreak = '\n';
+        static constexpr WordPattern space("&NBSP;");
         struct Edit {
             qsizetype at = -1, length = 0;  // the bytes replaced or taken out
             char by = 0;                    // what replaces them; 0 for nothing
         };
-        Edit breaks[2], nbsp;
-        for (PositionBits opens = m_opens; opens; opens &= opens - 1) {
-            const qsizetype at = firstPosition(opens);
-            const qsizetype left = m_length - at;
-            if (left < 4 || (breaks[0].at >= 0 && breaks[1].at >= 0))
-                break;
-            const quint64 word = upperWord(loadWord(m_buffer + at));
-            if (breaks[0].at < 0 && left >= 5 && endBreak.matches(word))
-                breaks[0] = {at, 5, lineBreak};
-            else if (breaks[1].at < 0 && lineBreakTag.matches(word))
-                breaks[1] = {at, 4, lineBreak};
+        Edit edits[kPieceBytes / 4 + 2];
+        int count = 0;
+        PositionBits opens = m_opens, closes = m_closes;
+        for (PositionBits candidates = m_opens; candidates; candidates &= candidates - 1) {
+            const qsizetype at = firstPosition(candidates);
+            if (const qsizetype length = lineBreakTagLength(loadWord(m_buffer + at), m_length - at)) {
+                edits[count++] = {at, length, lineBreak};
+                // A replaced "<" or ">" no longer counts for the tag.
+                opens &= ~positionBit(at);
+                closes &= ~positionBit(at + length - 1);
+            }
         }
+        const int breaks = count;
         for (PositionBits ampersands = m_ampersands; ampersands; ampersands &= ampersands - 1) {
             const qsizetype at = firstPosition(ampersands);
             if (m_length - at < 6)
                 break;
             if (space.matches(upperWord(loadWord(m_buffer + at)))) {
-                nbsp = {at, 6, ' '};
+                edits[count++] = {at, 6, ' '};
                 break;
             }
         }
-        // The tag, as the text stands after the replacements.
-        PositionBits opens = m_opens, closes = m_closes;
-        for (const Edit &replaced : breaks) {
-            if (replaced.at >= 0) {
-                opens &= ~positionBit(replaced.at);
-                closes &= ~positionBit(replaced.at + replaced.length - 1);
-            }
-        }
+        // The tag, as the text stands after the replacements: the first "<" with the first ">"
+        // after it, unless a line break lies between them (a lone "<" in the text): the tag
+        // would take it with it.
         Edit tag;
-        if (opens) {
+        for (; opens; opens &= opens - 1) {
             const qsizetype open = firstPosition(opens);
-            if (const qsizetype close = firstPositionFrom(closes, open + 1); close >= 0)
+            const qsizetype close = firstPositionFrom(closes, open + 1);
+            if (close < 0)
+                break;
+            const bool spansBreak =
+                std::memchr(m_buffer + open, '\n', size_t(close - open)) != nullptr
+                || std::any_of(edits, edits + breaks, [&](const Edit &e) { return e.at > open && e.at < close; });
+            if (!spansBreak) {
                 tag = {open, close - open + 1, 0};
+                edits[count++] = tag;
+                break;
+            }
         }
 
-        Edit edits[4] = {breaks[0], breaks[1], nbsp, tag};
-        std::sort(std::begin(edits), std::end(edits),
-                  [](const Edit &a, const Edit &b) { return a.at > b.at; });
+        std::sort(edits, edits + count, [](const Edit &a, const Edit &b) { return a.at > b.at; });
         bool changed = false;
-        for (const Edit &edit : edits) {
-            if (edit.at < 0)
-                break;
+        for (int i = 0; i < count; ++i) {
+            const Edit &edit = edits[i];
             if (edit.by && tag.at >= 0 && edit.at > tag.at && edit.at < tag.at + tag.length)
                 continue;  // taken out with the tag
             if (edit.by) {
@@ -516,12 +520,35 @@ CaptionReadResult parseCaptions(QByteArray fileBytes, const QString &path)
     };
     QList<CaptionTable::Entry> entries;
 
+    // A line-break tag that the 78-byte cut split between two pieces of one line, both halves
+    // kept as they were, becomes the line's separator like any other.
+    const auto mendCutBreak = [&](qsizetype junction, qsizetype entryBegin, char lineBreak) {
+        for (qsizetype at = std::max(entryBegin, junction - 5); at < junction; ++at) {
+            if (texts[at] != '<')
+                continue;
+            quint64 word = 0;
+            std::memcpy(&word, texts + at, size_t(std::min<qsizetype>(8, written - at)));
+            const qsizetype length = lineBreakTagLength(word, written - at);
+            if (length == 0 || at + length <= junction)
+                continue;
+            texts[at] = lineBreak;
+            std::memmove(texts + at + 1, texts + at + length, size_t(written - at - length));
+            written -= length - 1;
+            return;
+        }
+    };
+
     PieceReader reader(file.bytes);
     LinePiece piece;
     bool inCaption = false;  // false before the first caption line and after a failed one
+    qsizetype lastLine = 0;
+    bool lineIsCaption = false;  // the line the piece belongs to began as a caption line
     while (reader.next(piece)) {
+        const bool restOfLine = piece.line == lastLine;
+        lastLine = piece.line;
         const PieceMarks marks = marksOf(piece);
         if (isCaptionLine(piece, marks, file.encoding)) {
+            lineIsCaption = true;
             const QByteArrayView span = startSpan(piece.bytes, marks);
             qint32 start = 0;
             inCaption = parseStartTime(span, &start);
@@ -532,8 +559,17 @@ CaptionReadResult parseCaptions(QByteArray fileBytes, const QString &path)
             entries.append({start, written});
             keep(PieceCleaner(piece, captionTextStart(marks), marks, PieceCleaner::CaptionLine).text(),
                  piece);
-        } else if (inCaption) {
-            keep(PieceCleaner(piece, 0, marks, PieceCleaner::Continuation).text(), piece);
+        } else {
+            if (!restOfLine)
+                lineIsCaption = false;
+            if (!inCaption)
+                continue;
+            // The rest of a long line is cleaned as the line it belongs to.
+            const auto kind = lineIsCaption ? PieceCleaner::CaptionLine : PieceCleaner::Continuation;
+            const qsizetype junction = written;
+            keep(PieceCleaner(piece, 0, marks, kind).text(), piece);
+            if (restOfLine)
+                mendCutBreak(junction, entries.back().begin, kind == PieceCleaner::CaptionLine ? '\n' : ' ');
         }
     }
     file.bytes.truncate(written);

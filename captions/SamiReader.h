@@ -21,9 +21,11 @@
 // - caption text: the piece after its second ">" (after its only ">"; the whole piece when it
 //   has none), line feed included;
 // - cleaning, at most five passes, each run only while the text holds "<", ">" or "&nbsp":
-//   one "</BR>", one "<BR>" (any case) becomes a line feed in a caption line, a space in a
-//   continuation; one "&NBSP;" (any case) becomes a space; one tag, from the first "<" to the
-//   first ">" after it, is removed.
+//   every line-break tag ("<BR>", "</BR>", "<BR/>", "<BR />", any case) becomes a line feed in
+//   a caption line, a space in a continuation, however many there are; one "&NBSP;" (any case)
+//   becomes a space; one tag, from the first "<" to the first ">" after it, is removed, unless
+//   a line break lies between the two. The rest of a long line is cleaned as the line it
+//   belongs to, and a line-break tag that the 78-byte cut split is a line break all the same.
 // The "START=" search goes by CP949 characters in a CP949 file (a match never begins on the
 // second byte of a two-byte character) and by bytes in a UTF-8 file; all other searches by bytes.
 //

@@ -2,6 +2,7 @@
 
 #include "CaptionTestSupport.h"
 #include "SamiReader.h"
+#include "TextModeReader.h"
 
 #include <QTest>
 
@@ -69,6 +70,19 @@ void CaptionReaderTest::entries_data()
         << QByteArray("<SYNC Start=1><P>a</br>b<Br>c\n") << Entries{{1, "a\nb\nc\n"}};
     QTest::newRow("line breaks and &nbsp; in a continuation: spaces")
         << QByteArray("<SYNC Start=1><P>\na</BR>b<br>c&NbSp;d\n") << Entries{{1, "\na b c d\n"}};
+    QTest::newRow("every line break of a caption line, however many")
+        << QByteArray("<SYNC Start=1><P>1<br>2<BR>3</br>4<br>5<bR>6<i>\n")
+        << Entries{{1, "1\n2\n3\n4\n5\n6\n"}};
+    QTest::newRow("every line break of a continuation: a space each, no words glued")
+        << QByteArray("<SYNC Start=1><P>\n둘째 줄<br>셋째 줄<br>넷째 줄\n")
+        << Entries{{1, "\n둘째 줄 셋째 줄 넷째 줄\n"}};
+    QTest::newRow("<br/> and <BR /> are line breaks too")
+        << QByteArray("<SYNC Start=1><P>a<br/>b<BR />c<font>d\n") << Entries{{1, "a\nb\ncd\n"}};
+    QTest::newRow("line breaks among more than five other tags")
+        << QByteArray("<SYNC Start=1><P><a>1<br><b>2<br><c>3<br><d>4<e>5<f>6\n")
+        << Entries{{1, "1\n2\n3\n45<f>6\n"}};
+    QTest::newRow("a lone '<' does not take a line break with it")
+        << QByteArray("<SYNC Start=1><P>a < b<br>c > d\n") << Entries{{1, "a < b\nc > d\n"}};
     QTest::newRow("&NBSP; without markup stays")
         << QByteArray("<SYNC Start=1><P>a&NBSP;b\n") << Entries{{1, "a&NBSP;b\n"}};
     QTest::newRow("&nbsp without semicolon stays")
@@ -168,17 +182,28 @@ void CaptionReaderTest::captionLineSearchFollowsTheEncoding()
 
 void CaptionReaderTest::longLinesArriveAsPieces()
 {
-    // A 100-byte line is a 78-byte piece and a 22-byte one, appended with no break; the rest
-    // of a long line is a continuation, so its line breaks become spaces and a tag cut by the
-    // 78-byte limit is not removed.
+    // A 100-byte line is a 78-byte piece and a 22-byte one, appended with no break. The rest of
+    // a long line is cleaned as its line: a caption line's line breaks stay line feeds, also one
+    // that the 78-byte cut splits; a continuation's become spaces. Another tag cut by the limit
+    // is not removed.
     const QByteArray head = "<SYNC Start=1><P>";
-    const QByteArray line = head + QByteArray(83 - head.size(), 'a') + "<br>" + "bbbbbbbbbbbbb";
+    const QByteArray line = head + QByteArray(66, 'a') + "<br>" + "bbbbbbbbbbbbb";
     QCOMPARE(line.size(), 100);
     const QByteArray cut = QByteArray(76, 'c') + "<i>x";  // "<i" ends the first piece
-    const Entries entries = entriesOf(parseCaptions(line + "\n" + cut + "\n").table);
+    const QByteArray splitBreak = head + QByteArray(59, 'd') + "<br>e<br>f";  // "<b" ends the first
+    const QByteArray continuation = QByteArray(75, 'g') + "<br>h<br>i";        // "<br" ends it
+    const Entries entries =
+        entriesOf(parseCaptions(line + "\n" + cut + "\n" + splitBreak + "\n" + continuation + "\n").table);
     QCOMPARE(entries,
-             (Entries{{1, QByteArray(61, 'a') + QByteArray(5, 'a') + " bbbbbbbbbbbbb\n" + QByteArray(76, 'c')
-                              + "<i>x\n"}}));
+             (Entries{{1, QByteArray(66, 'a') + "\nbbbbbbbbbbbbb\n" + QByteArray(76, 'c') + "<i>x\n"},
+                      {1, QByteArray(59, 'd') + "\ne\nf\n" + QByteArray(75, 'g') + " h i\n"}}));
+
+    // Six lines on one caption line, longer than a piece: six lines on screen.
+    const QByteArray six = "<SYNC Start=2><P Class=KRCC>첫째 줄<br>둘째 줄<br>셋째 줄<br>넷째 줄<br>"
+                           "다섯째 줄<br>여섯째 줄\n";
+    QVERIFY(six.size() > kPieceBytes);
+    QCOMPARE(entriesOf(parseCaptions(six).table),
+             (Entries{{2, "첫째 줄\n둘째 줄\n셋째 줄\n넷째 줄\n다섯째 줄\n여섯째 줄\n"}}));
 }
 
 void CaptionReaderTest::manyEntriesHaveNoLimit()
