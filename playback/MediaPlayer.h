@@ -22,6 +22,10 @@ public:
     // way. 0 is setFileName. A play list file (ASX) starts its first entry from its start.
     virtual void setFileNameAt(const QString &path, double startSeconds) = 0;
 
+    // The media file whose stream plays now: FileName, or while an ASX play list plays, the
+    // reference it plays. Its captions are the stream's.
+    virtual QString PlayingMedia() const { return FileName(); }
+
     // Kept for the caller; the control draws no subtitles of its own.
     virtual QString SAMIFileName() const = 0;
     virtual void setSAMIFileName(const QString &path) = 0;

@@ -296,7 +296,12 @@ void PlaybackOperations::entryFailed(const QString &reason)
 
 void PlaybackOperations::ConvCaption()
 {
-    CaptionReadResult result = readCaptions(m_player.FileName());
+    // Within a play list each film has the captions of its own file; only when it has none
+    // are the list's taken.
+    const QString media = m_player.PlayingMedia();
+    CaptionReadResult result = readCaptions(media);
+    if (!result.read && result.failure.isEmpty() && media != m_player.FileName())
+        result = readCaptions(m_player.FileName());
     m_captions.load(std::move(result.table));
     if (result.read)
         m_view.setCaptionWindowVisible(true);

@@ -76,8 +76,9 @@ public:
     void VolumeDown();              // Volume -2000. Status "볼륨 작게"
     void ToggleMute();              // status "음소거" when now muted, "음활성" when audible
 
-    // Reads the caption file of the control's FileName into the caption timeline, which
-    // restarts at slot 0. A caption file that cannot be read, or start times that did not
+    // Reads the caption file of the media playing (the control's PlayingMedia; for an ASX
+    // play list's film without a caption file of its own, that of the list's FileName) into
+    // the caption timeline. A caption file that cannot be read, or start times that did not
     // convert (the first few of them, and how many more), go to the error report once per
     // caption file and run, after the new stream is set up. Shows the caption window when
     // a file was read.

@@ -209,6 +209,7 @@ bool xMediaPlayer::openNextReference()
         // It may have gone since the playlist was read.
         const QString reference = m_references.takeFirst();
         if (fileKind(reference) == FileKind::Regular) {
+            m_playingReference = reference;
             openMedia(reference);
             return true;
         }
@@ -221,6 +222,7 @@ void xMediaPlayer::endPlaylist()
     m_playingList = false;
     m_references.clear();
     m_referenceOpened = false;
+    m_playingReference.clear();
 }
 
 void xMediaPlayer::onNewStream()

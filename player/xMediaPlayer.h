@@ -75,6 +75,8 @@ public:
     ~xMediaPlayer() override;
 
     QString FileName() const override { return m_fileName; }
+    // Within an ASX playlist, the reference opened last (absolute); FileName otherwise.
+    QString PlayingMedia() const override { return m_playingList ? m_playingReference : m_fileName; }
     // Stops what plays; an empty path only stops.
     void setFileName(const QString &path) override;
     void setFileNameAt(const QString &path, double startSeconds) override;
@@ -149,6 +151,7 @@ private:
     bool m_playingList = false;
     QStringList m_references;
     bool m_referenceOpened = false;
+    QString m_playingReference;
     QString m_fileName;
     QString m_samiFileName;
     QString m_errorDescription;

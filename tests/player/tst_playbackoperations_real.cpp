@@ -50,6 +50,8 @@ struct Rig {
             captionPaths << mp.SAMIFileName();
             opsNewStream();
             captionsAtNewStream << view.captionText;
+            const CaptionTable &table = ops->captions().table();
+            firstCaptions << (table.count() > 0 ? table.text(1).toByteArray() : QByteArray());
         };
     }
 
@@ -70,6 +72,7 @@ struct Rig {
     QStringList streams;
     QStringList captionPaths;
     QStringList captionsAtNewStream;
+    QList<QByteArray> firstCaptions;  // the first caption's text at each new stream
 };
 
 const QByteArray kMovieCaptions = "<SAMI><BODY>\n"
@@ -93,6 +96,7 @@ private slots:
     void openingAnEntryLoadsItsCaptions();
     void seekingByThreeSecondsOrMoreShowsTheCaptionInEffect();
     void endOfStreamOpensTheNextEntryAndTheListRepeats();
+    void playListFilmsHaveTheirOwnCaptions();
     void volumeAndMuteReachBothEngines();
     void entryThatCannotBePlayedIsPassedOver_data();
     void entryThatCannotBePlayedIsPassedOver();
@@ -230,6 +234,25 @@ void RealPlaybackOperationsTest::endOfStreamOpensTheNextEntryAndTheListRepeats()
     QCOMPARE(rig.list.currentIndex(), 0);
     QCOMPARE(rig.view.status, QStringList({"재생", "다음파일 재생", "다음파일 재생", "다음파일 재생"}));
     QCOMPARE(rig.mp.PlayState(), 2);
+}
+
+// Each film of an ASX list plays with the caption file of its own media file; one without
+// takes the list's.
+void RealPlaybackOperationsTest::playListFilmsHaveTheirOwnCaptions()
+{
+    QVERIFY(QDir(m_dir.path()).mkpath("own"));
+    QVERIFY(media::writeWav(file("own/first.wav"), 0.4));
+    QVERIFY(media::writeWav(file("own/second.wav"), 0.4));
+    write("own/first.smi", "<SAMI><BODY><SYNC Start=100><P>first's own\n");
+    write("films.smi", "<SAMI><BODY><SYNC Start=100><P>the list's\n");
+    const QString list = write("films.asx", "<ASX><ENTRY><REF HREF=\"own/first.wav\"/></ENTRY>"
+                                            "<ENTRY><REF HREF=\"own/second.wav\"/></ENTRY></ASX>");
+    Rig rig(kSkinnedPlayback, {list});
+    rig.play(0);
+    QVERIFY(rig.waitForStreams(2));
+    QCOMPARE(rig.streams, QStringList({list, list}));
+    QCOMPARE(rig.firstCaptions, QList<QByteArray>({"first's own\n", "the list's\n"}));
+    QCOMPARE(rig.mp.PlayingMedia(), file("own/second.wav"));
 }
 
 void RealPlaybackOperationsTest::volumeAndMuteReachBothEngines()
