@@ -2,10 +2,11 @@
 
 #include "Application.h"
 #include "ClassicSettings.h"
-#include "PlaybackOperations.h"
-#include "SettingsLocation.h"
+#include "ClassicTraits.h"
 #include "IniFile.h"
 #include "OnlineHelp.h"
+#include "PlaybackOperations.h"
+#include "SettingsLocation.h"
 #include "StatusBarPanel.h"
 #include "orbaUnit1.h"
 #include "orbaUnit2.h"
@@ -23,10 +24,9 @@ ClassicProgram::ClassicProgram(const QString &settingsPath) : PlayerProgram(sett
 
     IniFile ini;
     ini.load(m_settingsPath);
-    const FormSettings form = FormSettings::read(ini);
-    frmORBA->FormCreate(form.Left, form.Top, form.InitMax);
+    const ClassicSettings settings = ClassicSettings::readAllButList(ini);
+    frmORBA->FormCreate(settings.Form.Left, settings.Form.Top, settings.Form.InitMax);
     frmORBA->setHelpUrl(onlineHelpUrl(ini, QCoreApplication::applicationDirPath(), QStringLiteral("orba")));
-    const bool captionOutline = readCaptionOutline(ini);
     m_core->readListLater(std::move(ini));
 
     // The window goes up first: making the player control starts libmpv, which takes a while.
@@ -37,7 +37,7 @@ ClassicProgram::ClassicProgram(const QString &settingsPath) : PlayerProgram(sett
     frmORBA->setPlayerControl(MP);
 
     frmCaption = new TfrmCaption(*frmORBA, *frmORBA->titleBarPanel(), *frmORBA->videoPanel());
-    frmCaption->setCaptionOutline(captionOutline);
+    frmCaption->setCaptionOutline(settings.CaptionOutline);
     QObject::connect(frmORBA, &TfrmORBA::layoutChanged, frmCaption, &TfrmCaption::FormResize);
     frmOvrTitle = new TfrmOvrTitle(*frmORBA, frmORBA->commandHandler());
     frmORBA->setOverlayTitle(frmOvrTitle);
@@ -46,7 +46,7 @@ ClassicProgram::ClassicProgram(const QString &settingsPath) : PlayerProgram(sett
     m_core->ownWindows({frmOvrStatus, frmOvrTitle, frmCaption, frmORBA});
 
     m_view = std::make_unique<ClassicPlaybackView>(*frmORBA, *frmCaption);
-    m_captionHost = std::make_unique<OrbaCaptionHost>(*frmCaption);
+    m_captionHost = std::make_unique<ClassicCaptionHost>(*frmCaption);
     m_core->start({
         .player = *MP,
         .view = *m_view,

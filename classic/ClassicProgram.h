@@ -1,7 +1,7 @@
 #pragma once
 
+#include "ClassicCaptionHost.h"
 #include "ClassicPlaybackView.h"
-#include "OrbaCaptionHost.h"
 #include "PlayerProgram.h"
 
 #include <QString>
@@ -51,5 +51,5 @@ public:
 
 private:
     std::unique_ptr<ClassicPlaybackView> m_view;
-    std::unique_ptr<OrbaCaptionHost> m_captionHost;
+    std::unique_ptr<ClassicCaptionHost> m_captionHost;
 };

@@ -2,7 +2,8 @@
 
 #include <QString>
 
-// Where the two programs' playback operations differ. Each program passes its own.
+// Where the two programs' playback operations differ. Each program passes its own
+// (kClassicPlayback in classic/ClassicTraits.h, kSkinnedPlayback in skinned/SkinnedTraits.h).
 struct PlaybackTraits {
     int tickIntervalMs;
     // The tick runs from the start of the program; otherwise it starts with the first new stream.
@@ -15,9 +16,3 @@ struct PlaybackTraits {
     // windows show (the speaker buttons), and the control's Mute is only written.
     bool muteFollowsPlayer;
 };
-
-// The classic player: a tick a second from the first new stream, Play resumes, speaker buttons.
-inline constexpr PlaybackTraits kClassicPlayback{1000, false, false, false, false};
-// The skinned player: a tick every 100 ms from the start, the play command must be enabled,
-// the remaining time shown, mute read from the control.
-inline constexpr PlaybackTraits kSkinnedPlayback{100, true, true, true, true};

@@ -13,10 +13,7 @@
 
 namespace {
 
-const QString kForm = QStringLiteral("Form");
 const QString kList = QStringLiteral("List");
-const QString kCaption = QStringLiteral("Caption");
-const QString kCaptionOutline = QStringLiteral("CaptionOutline");
 
 // The n of a key "List<n>" with n written as the key would be written ("List7", not "List07"),
 // or -1.
@@ -90,22 +87,6 @@ QString entryOfStored(QString value)
 
 } // namespace
 
-FormSettings FormSettings::read(const IniFile &ini)
-{
-    FormSettings form;
-    form.Top = ini.readInteger(kForm, QStringLiteral("Top"), form.Top);
-    form.Left = ini.readInteger(kForm, QStringLiteral("Left"), form.Left);
-    form.InitMax = ini.readBool(kForm, QStringLiteral("InitMax"), form.InitMax);
-    return form;
-}
-
-void FormSettings::write(IniFile &ini) const
-{
-    ini.writeInteger(kForm, QStringLiteral("Top"), Top);
-    ini.writeInteger(kForm, QStringLiteral("Left"), Left);
-    ini.writeBool(kForm, QStringLiteral("InitMax"), InitMax);
-}
-
 bool loadForWriting(IniFile &ini, const QString &path, QString *error)
 {
     QString reason;
@@ -173,14 +154,4 @@ QStringList withEntriesStoredMeanwhile(const QStringList &ours, const QStringLis
             merged.append(entry);
         }
     return merged;
-}
-
-bool readCaptionOutline(const IniFile &ini)
-{
-    return ini.readBool(kCaption, kCaptionOutline, true);
-}
-
-void writeCaptionOutline(IniFile &ini, bool on)
-{
-    ini.writeBool(kCaption, kCaptionOutline, on);
 }

@@ -4,17 +4,13 @@
 
 class IniFile;
 
-// The settings both programs keep: the main window's placement (section Form), the play list
-// (section List) and whether the captions are outlined (Caption/CaptionOutline).
+// The settings both programs keep: the main window's placement (section Form, keys Top, Left,
+// InitMax in each program's table of keys) and the play list (section List).
 
 struct FormSettings {
     int Top = 100;
     int Left = 100;
     bool InitMax = false; // the window starts maximised
-
-    static FormSettings read(const IniFile &ini);
-    // Writes Top, Left, InitMax in that order.
-    void write(IniFile &ini) const;
 };
 
 // Reads the settings file at path before its keys are written. A missing file is fine. False,
@@ -41,7 +37,3 @@ void writePlayListEntries(IniFile &ini, const QStringList &entries);
 // a program saves when another program on the same settings file saved `stored` meanwhile, so
 // that neither one's list overwrites the other's.
 QStringList withEntriesStoredMeanwhile(const QStringList &ours, const QStringList &stored);
-
-// Caption/CaptionOutline: whether the caption text is drawn with its outline; true when missing.
-bool readCaptionOutline(const IniFile &ini);
-void writeCaptionOutline(IniFile &ini, bool on);

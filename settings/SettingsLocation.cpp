@@ -59,16 +59,3 @@ QString userConfigFolder()
         return QDir::cleanPath(configHome);
     return QDir::homePath() + QStringLiteral("/.config");
 }
-
-QString defaultSkinFolder(const QString &programFolder)
-{
-    const QString beside = QDir(programFolder).filePath(QStringLiteral("orbik_skins"));
-    if (QFileInfo(beside).isDir())
-        return beside;
-    return QDir::cleanPath(programFolder + QStringLiteral("/../share/orbik/orbik_skins"));
-}
-
-QString defaultSkinFolder()
-{
-    return defaultSkinFolder(QCoreApplication::applicationDirPath());
-}

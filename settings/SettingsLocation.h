@@ -2,7 +2,7 @@
 
 #include <QString>
 
-// Where a program keeps its settings file and finds its default skin.
+// Where a program keeps its settings file.
 
 // The settings file "<program>.INI" of program, in "<configFolder>/<program>/" (whose folder is
 // made when the file is first written; IniFile::save does that) for an installed program, and
@@ -36,9 +36,3 @@ QString userStateFolder();
 // The user's configuration folder: $XDG_CONFIG_HOME when it is set to an absolute path, else
 // "~/.config".
 QString userConfigFolder();
-
-// "orbik_skins" in programFolder when that folder exists, else the one in the installed data
-// folder, programFolder/../share/orbik/orbik_skins.
-QString defaultSkinFolder(const QString &programFolder);
-// The same for the running program. Needs the application object.
-QString defaultSkinFolder();

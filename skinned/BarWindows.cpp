@@ -2,7 +2,7 @@
 
 #include "BarGeometry.h"
 #include "FloatingWindow.h"
-#include "OrbikCaptionHost.h"
+#include "SkinnedCaptionHost.h"
 #include "UnitORBIKcaption.h"
 #include "UnitORBIKplay.h"
 
@@ -10,7 +10,7 @@
 
 BarWindows::BarWindows(Tfrmorbikplay &video, FloatingWindow &title, FloatingWindow &list,
                        FloatingWindow &control, Tfrmorbikcaption &caption,
-                       OrbikCaptionHost &captionHost, bool listVisible, StatusSink status)
+                       SkinnedCaptionHost &captionHost, bool listVisible, StatusSink status)
     : m_video(video), m_title(title), m_list(list), m_control(control), m_caption(caption),
       m_captionHost(captionHost), m_listVisible(listVisible), m_status(std::move(status))
 {

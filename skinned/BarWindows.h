@@ -7,7 +7,7 @@
 #include <functional>
 
 class FloatingWindow;
-class OrbikCaptionHost;
+class SkinnedCaptionHost;
 class QString;
 class Tfrmorbikcaption;
 class Tfrmorbikplay;
@@ -25,7 +25,7 @@ public:
     using StatusSink = std::function<void(const QString &)>;
 
     BarWindows(Tfrmorbikplay &video, FloatingWindow &title, FloatingWindow &list,
-               FloatingWindow &control, Tfrmorbikcaption &caption, OrbikCaptionHost &captionHost,
+               FloatingWindow &control, Tfrmorbikcaption &caption, SkinnedCaptionHost &captionHost,
                bool listVisible, StatusSink status);
 
     // The menu item whose check mark shows the flag ("리스트 창(&L)"): checked at start,
@@ -57,7 +57,7 @@ private:
     FloatingWindow &m_list;
     FloatingWindow &m_control;
     Tfrmorbikcaption &m_caption;
-    OrbikCaptionHost &m_captionHost;
+    SkinnedCaptionHost &m_captionHost;
     bool m_listVisible;
     StatusSink m_status;
     QPointer<QAction> m_listItem;

@@ -1,7 +1,7 @@
 #include "SkinnedMenus.h"
 
-#include "OrbikLogo.h"
 #include "SharedMenuRows.h"
+#include "SkinnedLogo.h"
 
 #include <QPixmap>
 

@@ -1,6 +1,6 @@
 #include "SkinnedPlaybackView.h"
 
-#include "OrbikCaptionHost.h"
+#include "SkinnedCaptionHost.h"
 #include "UnitORBIKcaption.h"
 #include "UnitORBIKctrl.h"
 #include "UnitORBIKplay.h"
@@ -10,7 +10,7 @@
 
 SkinnedPlaybackView::SkinnedPlaybackView(Tfrmorbikplay &video, Tfrmorbikctrl &control,
                                          Tfrmorbiktitle &title, Tfrmorbikcaption &caption,
-                                         OrbikCaptionHost &captionHost)
+                                         SkinnedCaptionHost &captionHost)
     : CaptionWindowView(caption), m_video(video), m_control(control), m_title(title), m_captionHost(captionHost)
 {
 }

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "Command.h"
 #include "CaptionWindowView.h"
+#include "Command.h"
 
 #include <QAction>
 #include <QPointer>
 
-class OrbikCaptionHost;
+class SkinnedCaptionHost;
 class Tfrmorbikcaption;
 class Tfrmorbikctrl;
 class Tfrmorbikplay;
@@ -19,7 +19,7 @@ class Tfrmorbiktitle;
 class SkinnedPlaybackView : public CaptionWindowView {
 public:
     SkinnedPlaybackView(Tfrmorbikplay &video, Tfrmorbikctrl &control, Tfrmorbiktitle &title,
-                        Tfrmorbikcaption &caption, OrbikCaptionHost &captionHost);
+                        Tfrmorbikcaption &caption, SkinnedCaptionHost &captionHost);
 
     // Where a bar's change handler goes (SeekTo, SetVolume) when the operations move a bar to
     // a new value, as a bar moved by the user asks for it: the program's command table.
@@ -48,7 +48,7 @@ private:
     Tfrmorbikplay &m_video;
     Tfrmorbikctrl &m_control;
     Tfrmorbiktitle &m_title;
-    OrbikCaptionHost &m_captionHost;
+    SkinnedCaptionHost &m_captionHost;
     QPointer<QAction> m_muteItem;
     bool m_muted = false;
 };

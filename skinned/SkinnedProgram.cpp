@@ -1,13 +1,13 @@
 #include "SkinnedProgram.h"
 
 #include "Application.h"
-#include "FormAndListSettings.h"
 #include "IniFile.h"
 #include "MenuRows.h"
 #include "OnlineHelp.h"
 #include "PlaybackOperations.h"
 #include "SettingsLocation.h"
 #include "SkinnedSettings.h"
+#include "SkinnedTraits.h"
 #include "UnitORBIKcaption.h"
 #include "UnitORBIKctrl.h"
 #include "UnitORBIKlist.h"
@@ -68,7 +68,7 @@ SkinnedProgram::SkinnedProgram(const QString &settingsPath, Dialogs *dialogs) : 
     listPlay->setEnabled(playList.playCommandEnabled());
     QObject::connect(&playList, &PlayList::playCommandEnabledChanged, listPlay, &QAction::setEnabled);
 
-    m_captionHost = std::make_unique<OrbikCaptionHost>(*frmorbikplay, *frmorbikcaption, settings.Caption);
+    m_captionHost = std::make_unique<SkinnedCaptionHost>(*frmorbikplay, *frmorbikcaption, settings.Caption);
     m_view = std::make_unique<SkinnedPlaybackView>(*frmorbikplay, *frmorbikctrl, *frmorbiktitle,
                                                    *frmorbikcaption, *m_captionHost);
     m_view->setBarChangeHandler(run);

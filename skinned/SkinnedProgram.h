@@ -1,8 +1,8 @@
 #pragma once
 
 #include "BarWindows.h"
-#include "OrbikCaptionHost.h"
 #include "PlayerProgram.h"
+#include "SkinnedCaptionHost.h"
 #include "SkinnedPlaybackView.h"
 #include "Skins.h"
 
@@ -52,7 +52,7 @@ public:
     const SkinnedPlaybackView &view() const { return *m_view; }
     BarWindows &bars() { return *m_bars; }
     Skins &skins() { return *m_skins; }
-    OrbikCaptionHost &captionHost() { return *m_captionHost; }
+    SkinnedCaptionHost &captionHost() { return *m_captionHost; }
     QUrl helpUrl() const { return m_helpUrl; }
 
     // The window commands: full screen on and off, the online help page, the close.
@@ -82,7 +82,7 @@ private:
 
     QUrl m_helpUrl;
     QRect m_restorePlace;  // where the window goes back to from full screen
-    std::unique_ptr<OrbikCaptionHost> m_captionHost;
+    std::unique_ptr<SkinnedCaptionHost> m_captionHost;
     std::unique_ptr<SkinnedPlaybackView> m_view;
     std::unique_ptr<BarWindows> m_bars;
     std::unique_ptr<Skins> m_skins;

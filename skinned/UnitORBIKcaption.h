@@ -6,7 +6,7 @@ struct CaptionSettings;
 
 // The skinned player's caption window (frmorbikcaption): hidden when created, client 654 × 133
 // as designed; the label fills the window. Its placement (CapWndXY) belongs to the video
-// window's side (OrbikCaptionHost).
+// window's side (SkinnedCaptionHost).
 class Tfrmorbikcaption : public CaptionWindow {
     Q_OBJECT
 public:

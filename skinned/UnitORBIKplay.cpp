@@ -1,8 +1,8 @@
 #include "UnitORBIKplay.h"
 
 #include "MenuRows.h"
-#include "OrbikLogo.h"
 #include "PlayerInputFilter.h"
+#include "SkinnedLogo.h"
 #include "SkinnedMenus.h"
 #include "WindowManagerRequests.h"
 
@@ -43,7 +43,7 @@ Tfrmorbikplay::Tfrmorbikplay(QWidget *parent) : FramedWindow(parent)
     m_logo = new QLabel(client());
     m_logo->setObjectName(QStringLiteral("imgLogo"));
     m_logo->setScaledContents(true);
-    m_logo->setPixmap(QPixmap::fromImage(orbikLogo()));
+    m_logo->setPixmap(QPixmap::fromImage(skinnedLogo()));
     m_logo->setCursor(Qt::CrossCursor);
     m_logo->setGeometry(client()->rect());
 

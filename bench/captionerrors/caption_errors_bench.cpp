@@ -2,6 +2,7 @@
 // is asserted. See README beside this file.
 
 #include "Application.h"
+#include "ClassicTraits.h"
 #include "ErrorReport.h"
 #include "MediaPlayer.h"
 #include "PlayList.h"

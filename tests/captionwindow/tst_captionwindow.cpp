@@ -5,9 +5,9 @@
 
 #include "CaptionCommands.h"
 #include "CaptionWindow.h"
+#include "ClassicCaptionHost.h"
 #include "Dialogs.h"
-#include "OrbaCaptionHost.h"
-#include "OrbikCaptionHost.h"
+#include "SkinnedCaptionHost.h"
 #include "SkinnedSettings.h"
 #include "UnitORBIKcaption.h"
 #include "orbaUnit2.h"
@@ -62,7 +62,7 @@ struct Orbik {
 
     std::unique_ptr<QWidget> video;
     Tfrmorbikcaption caption;
-    OrbikCaptionHost host;
+    SkinnedCaptionHost host;
     AnsweringDialogs dialogs;
     QStringList status;
     CaptionCommands commands;
@@ -90,7 +90,7 @@ struct Orba {
     QWidget *panelTitleBar;
     QWidget *panelMP;
     TfrmCaption caption;
-    OrbaCaptionHost host;
+    ClassicCaptionHost host;
     AnsweringDialogs dialogs;
     CaptionCommands commands;
     QAction mainmnuCaption;

@@ -2,8 +2,9 @@
 // handler is SeekTo, so every tick of normal playback asks for a seek to where the film already
 // is. Only the 3-second rule keeps that from seeking; a user's drag of the bar does seek. orba's
 // real window, view and operations, over a scripted player whose time the test moves.
-#include "Controls.h"
 #include "ClassicPlaybackView.h"
+#include "ClassicTraits.h"
+#include "Controls.h"
 #include "PlayList.h"
 #include "PlaybackOperations.h"
 #include "ScriptedPlayer.h"

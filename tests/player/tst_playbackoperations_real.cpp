@@ -2,13 +2,15 @@
 // FluidSynth for MIDI) over a play list of files made at the start of the run.
 
 #include "Application.h"
+#include "ClassicTraits.h"
+#include "FailureReasons.h"
 #include "GeneratedMedia.h"
 #include "MidiEngine.h"
-#include "FailureReasons.h"
-#include "PlaybackOperations.h"
 #include "PlayList.h"
+#include "PlaybackOperations.h"
 #include "RecordingReport.h"
 #include "RecordingView.h"
+#include "SkinnedTraits.h"
 #include "SmfBytes.h"
 #include "xMediaPlayer.h"
 

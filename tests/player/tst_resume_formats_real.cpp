@@ -4,12 +4,14 @@
 // opened again; and the containers and sound files beyond the classic table are listed when
 // dropped and play.
 #include "Application.h"
+#include "ClassicTraits.h"
 #include "GeneratedMedia.h"
 #include "MidiEngine.h"
 #include "PlayList.h"
 #include "PlaybackOperations.h"
 #include "RecordingReport.h"
 #include "RecordingView.h"
+#include "SkinnedTraits.h"
 #include "SmfBytes.h"
 #include "xMediaPlayer.h"
 

@@ -1,10 +1,12 @@
 #include "Application.h"
-#include "PlaybackOperations.h"
+#include "ClassicTraits.h"
 #include "PlayList.h"
+#include "PlaybackOperations.h"
 #include "RecordingReport.h"
-#include "SamiReader.h"
 #include "RecordingView.h"
+#include "SamiReader.h"
 #include "ScriptedPlayer.h"
+#include "SkinnedTraits.h"
 #include "TestFiles.h"
 
 #include <QFile>

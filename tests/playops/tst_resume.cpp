@@ -4,6 +4,7 @@
 // part-way starts again there, however it is opened, with the time shown; one played to or
 // near its end, and one the user starts from its start, starts at 0.
 #include "Application.h"
+#include "ClassicTraits.h"
 #include "PlayList.h"
 #include "PlaybackOperations.h"
 #include "RecordingReport.h"

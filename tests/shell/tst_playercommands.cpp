@@ -3,9 +3,10 @@
 // save, and files added by dialog, drop or name go to the play list.
 #include "CaptionCommands.h"
 #include "CaptionWindow.h"
+#include "ClassicTraits.h"
 #include "PlayList.h"
-#include "PlayerCommands.h"
 #include "PlaybackOperations.h"
+#include "PlayerCommands.h"
 #include "RecordingView.h"
 #include "ScriptedDialogs.h"
 #include "ScriptedPlayer.h"

@@ -2,10 +2,10 @@
 // nothing, with one report for what failed; and the default skin and logo that ship with it.
 #include "Application.h"
 #include "ColourKeyWindow.h"
-#include "OrbikLogo.h"
 #include "RecordingReport.h"
 #include "ScriptedDialogs.h"
-#include "SettingsLocation.h"
+#include "SkinnedLogo.h"
+#include "SkinnedSettings.h"
 #include "Skins.h"
 
 #include <QDir>
@@ -366,7 +366,7 @@ private slots:
 
     void logoIsBuiltIn()
     {
-        const QImage logo = orbikLogo();
+        const QImage logo = skinnedLogo();
         QCOMPARE(logo.size(), QSize(600, 450));
         QVERIFY(nonBlackRegion(logo).boundingRect().width() > 300);
     }

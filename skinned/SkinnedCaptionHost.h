@@ -14,10 +14,10 @@ struct CaptionSettings;
 // the window and places it; a position step changes the distance by one pixel; a change of
 // height and a drag re-place the window, and a drag keeps the new distance. The windows must
 // outlive the host.
-class OrbikCaptionHost : public CaptionHost {
+class SkinnedCaptionHost : public CaptionHost {
 public:
     // Starts from the held CaptionVisible and CaptionBottom values.
-    OrbikCaptionHost(QWidget &video, Tfrmorbikcaption &caption, const CaptionSettings &held);
+    SkinnedCaptionHost(QWidget &video, Tfrmorbikcaption &caption, const CaptionSettings &held);
 
     void CapWndXY();
 

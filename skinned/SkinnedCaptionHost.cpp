@@ -1,23 +1,23 @@
-#include "OrbikCaptionHost.h"
+#include "SkinnedCaptionHost.h"
 
 #include "CaptionPlacement.h"
 #include "SkinnedSettings.h"
 #include "UnitORBIKcaption.h"
 
-OrbikCaptionHost::OrbikCaptionHost(QWidget &video, Tfrmorbikcaption &caption,
+SkinnedCaptionHost::SkinnedCaptionHost(QWidget &video, Tfrmorbikcaption &caption,
                                    const CaptionSettings &held)
     : m_video(video), m_caption(caption), m_visible(held.CaptionVisible), m_bottom(held.CaptionBottom)
 {
 }
 
-void OrbikCaptionHost::CapWndXY()
+void SkinnedCaptionHost::CapWndXY()
 {
     const QRect to = captionRectOverVideo(m_video.frameGeometry(), m_caption.height(), m_bottom);
     m_caption.move(to.topLeft());
     m_caption.resize(to.width(), m_caption.height());
 }
 
-CaptionSettings OrbikCaptionHost::captionSettings() const
+CaptionSettings SkinnedCaptionHost::captionSettings() const
 {
     CaptionSettings s;
     s.CaptionVisible = m_visible;
@@ -30,7 +30,7 @@ CaptionSettings OrbikCaptionHost::captionSettings() const
     return s;
 }
 
-void OrbikCaptionHost::setCaptionsOn(bool on)
+void SkinnedCaptionHost::setCaptionsOn(bool on)
 {
     m_visible = on;
     if (on) {
@@ -41,13 +41,13 @@ void OrbikCaptionHost::setCaptionsOn(bool on)
     }
 }
 
-void OrbikCaptionHost::stepCaptionPosition(int direction)
+void SkinnedCaptionHost::stepCaptionPosition(int direction)
 {
     m_bottom += direction;
     CapWndXY();
 }
 
-void OrbikCaptionHost::captionDragged()
+void SkinnedCaptionHost::captionDragged()
 {
     m_bottom = captionBottomDistance(m_video.frameGeometry(), m_caption.frameGeometry());
     CapWndXY();

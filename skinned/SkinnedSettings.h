@@ -47,3 +47,9 @@ struct SkinnedSettings {
     // is not written (the file keeps the old value). Failure as ClassicSettings::INISave.
     bool INISave(const QString &path, QString *error = nullptr) const;
 };
+
+// The default skin: "orbik_skins" in programFolder when that folder exists, else the one in the
+// installed data folder, programFolder/../share/orbik/orbik_skins.
+QString defaultSkinFolder(const QString &programFolder);
+// The same for the running program. Needs the application object.
+QString defaultSkinFolder();

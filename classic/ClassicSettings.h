@@ -19,12 +19,13 @@ struct ClassicSettings {
     static ClassicSettings LoadSettings(const QString &path);
     // The same from a settings file already read.
     static ClassicSettings LoadSettings(const IniFile &ini);
+    // The same, all but List (left empty): a long stored list is read later with
+    // readPlayListEntries(ini), once the window is on the screen.
+    static ClassicSettings readAllButList(const IniFile &ini);
 
     // Writes, into the file at path, Form/Top, Form/Left, Form/InitMax, List/ListCount,
     // List/List0 ... and Caption/CaptionOutline in that order, keeping every other line of the
-    // file. The file is replaced
-    // whole or not at all. False, with *error naming the file, when the file cannot be written,
-    // or when it exists but cannot be read (it is then left alone, so that its other settings
-    // are not lost).
+    // file. Failure as saveSettings: false, with *error naming the file, when the file cannot be
+    // written, or when it exists but cannot be read (it is then left alone).
     bool INISave(const QString &path, QString *error = nullptr) const;
 };

@@ -1,4 +1,4 @@
-#include "OrbikLogo.h"
+#include "SkinnedLogo.h"
 
 void registerSkinnedResources()
 {
@@ -9,7 +9,7 @@ void registerSkinnedResources()
     (void)registered;
 }
 
-QImage orbikLogo()
+QImage skinnedLogo()
 {
     registerSkinnedResources();
     return QImage(QStringLiteral(":/orbik/logo.jpg"), "jpeg");
