@@ -1,5 +1,6 @@
 #include "ColourKeyWindow.h"
 
+#include "InputBelow.h"
 #include "NativeWindowShape.h"
 
 #include <QEvent>
@@ -45,6 +46,13 @@ bool ColourKeyWindow::showsAt(const QPointF &pos) const
 {
     return m_shown.contains(QPoint(int(std::floor(pos.x() * m_shownRatio)),
                                    int(std::floor(pos.y() * m_shownRatio))));
+}
+
+void ColourKeyWindow::takeInputBelow()
+{
+    if (!m_takesInputBelow)
+        new InputBelowRouter(this);
+    m_takesInputBelow = true;
 }
 
 void ColourKeyWindow::contentChanged()

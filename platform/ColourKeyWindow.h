@@ -46,6 +46,10 @@ public:
     // Rebuilds the mask now from the window's current look. Normally automatic.
     void rebuildMask();
 
+    // From now on presses, right presses and wheel turns that land on the program's main window
+    // through this window's see-through parts are this window's (see InputBelowRouter).
+    void takeInputBelow();
+
     // How many rebuilds ran (tests and benchmarks wait on it).
     int maskRebuilds() const { return m_rebuilds; }
 
@@ -60,5 +64,6 @@ private:
     qreal m_shownRatio = 1.0; // the device pixel ratio m_shown was made at
     QImage m_rendering; // the window's look at the last rebuild
     int m_rebuilds = 0;
+    bool m_takesInputBelow = false;
     WId m_maskedWindow = 0; // the native window that has m_shown as its mask
 };

@@ -2,9 +2,67 @@
 
 #include "WindowManagerRequests.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QMetaObject>
+#include <QPointer>
 #include <QWindow>
+
+namespace {
+
+bool isOpenDialog(const QWidget *widget)
+{
+    return widget->isWindow() && widget->windowType() == Qt::Dialog && widget->isVisible();
+}
+
+// Puts a shown dialog above the floating windows, which stay on top of everything else.
+void keepDialogAbove(QWidget *dialog)
+{
+    if (!isOpenDialog(dialog))
+        return;
+    // Asked once, a window manager keeps the dialog in the layer of the floating windows; the
+    // raise puts it over those already there.
+    askToStayOnTop(dialog->windowHandle());
+    dialog->raise();
+}
+
+void keepOpenDialogsAbove()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (isOpenDialog(widget))
+            keepDialogAbove(widget);
+}
+
+// Sees every window of the program shown: a dialog or box goes above the floating windows once
+// the window system has it on the screen.
+class DialogWatch : public QObject {
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            auto *widget = static_cast<QWidget *>(watched);
+            if (widget->isWindow() && widget->windowType() == Qt::Dialog) {
+                QMetaObject::invokeMethod(widget, [dialog = QPointer<QWidget>(widget)] {
+                    if (dialog)
+                        keepDialogAbove(dialog);
+                }, Qt::QueuedConnection);
+            }
+        }
+        return false;
+    }
+};
+
+void watchDialogs()
+{
+    static QPointer<QObject> watch;
+    if (watch || !qApp)
+        return;
+    watch = new DialogWatch;
+    watch->setParent(qApp);
+    qApp->installEventFilter(watch);
+}
+
+} // namespace
 
 FloatingWindow::FloatingWindow(QWidget *parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
@@ -13,6 +71,7 @@ FloatingWindow::FloatingWindow(QWidget *parent)
     // show; and showing one never takes the keyboard from the window the user is in.
     setAttribute(Qt::WA_QuitOnClose, false);
     setAttribute(Qt::WA_ShowWithoutActivating);
+    watchDialogs();
 }
 
 void FloatingWindow::setOwner(QWidget *owner)
@@ -115,4 +174,5 @@ void FloatingWindow::keepOnTop()
         return;
     if (!askToStayOnTop(windowHandle()))
         raise();  // without a window manager, by hand
+    keepOpenDialogsAbove();
 }

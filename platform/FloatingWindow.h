@@ -17,6 +17,9 @@ class QWindow;
 // still shows it. Showing it meanwhile is remembered, not done. A window made transient for its
 // owner is minimised and brought back with it by the window manager itself.
 //
+// The program's dialogs and boxes stand above these windows while they are open: each is kept
+// above as it is shown, and a floating window shown meanwhile puts them back over itself.
+//
 // UI thread only.
 class FloatingWindow : public QWidget {
     Q_OBJECT

@@ -2,9 +2,12 @@
 
 #include <QStringList>
 
+#include <functional>
+
 class QDragEnterEvent;
 class QDropEvent;
 class QMimeData;
+class QWidget;
 
 // Files dropped onto a window from the desktop: the local paths of the drop's URLs, in the
 // order given, byte-exact (names that are no UTF-8 included). Other URLs (web addresses) and
@@ -15,3 +18,8 @@ QStringList droppedPaths(const QMimeData *data);
 void acceptLocalFiles(QDragEnterEvent *event);
 // The drop: its local paths, the drop accepted when there are any.
 QStringList takeDroppedPaths(QDropEvent *event);
+
+// Makes window (and what lies in it, unless a part takes drops itself) take dropped local files
+// and hand their paths to take, as a main window's own drops are handed on. For the program's
+// floating windows, whose drops are the main window's.
+void takeDropsOf(QWidget *window, std::function<void(const QStringList &)> take);

@@ -4,6 +4,7 @@
 #include "AfterFirstExpose.h"
 #include "Application.h"
 #include "Dialogs.h"
+#include "DroppedPaths.h"
 #include "FormAndListSettings.h"
 #include "FramedWindow.h"
 #include "IniFile.h"
@@ -17,7 +18,7 @@ constexpr int kLatestListReadMs = 300;
 } // namespace
 
 ProgramCore::ProgramCore(FramedWindow &mainWindow, Dialogs *dialogs)
-    : m_dialogs(dialogs)
+    : m_mainWindow(mainWindow), m_dialogs(dialogs)
 {
     if (!m_dialogs) {
         m_desktopDialogs = std::make_unique<QtDialogs>(&mainWindow);
@@ -82,8 +83,11 @@ void ProgramCore::start(Parts parts)
 
 void ProgramCore::ownWindows(std::initializer_list<QWidget *> windows)
 {
-    for (QWidget *window : windows)
+    for (QWidget *window : windows) {
         m_windows.emplace_back(window);
+        if (window != &m_mainWindow)
+            takeDropsOf(window, [this](const QStringList &paths) { dropFiles(paths); });
+    }
 }
 
 void ProgramCore::run(Command command)

@@ -82,7 +82,8 @@ public:
     // Makes the operations, the caption commands and the command table on the program's parts.
     void start(Parts parts);
     // The program's windows, deleted in this order when the core goes (the player control goes
-    // with the window that holds it). The core stops their inputs to it first.
+    // with the window that holds it). The core stops their inputs to it first. Files dropped
+    // on any of them are dropped on the main window.
     void ownWindows(std::initializer_list<QWidget *> windows);
 
     PlayList &playList() { return m_playList; }
@@ -101,6 +102,7 @@ private:
     // Local paths dropped onto the main window (PlayerCommands::WmDropFiles).
     void dropFiles(const QStringList &paths);
 
+    FramedWindow &m_mainWindow;
     PlayList m_playList;
     FileStamp m_settingsStamp;   // of the settings file as this program last read or wrote it
     std::unique_ptr<Dialogs> m_desktopDialogs;

@@ -66,6 +66,9 @@ void setUpBarWindow(ColourKeyWindow *window, const char *name, QSize clientSize,
     // The bars are shown without taking the focus from the video window, and Qt shows tool
     // tips only over the active window unless told otherwise.
     window->setAttribute(Qt::WA_AlwaysShowToolTips);
+    // Over the video, a click on the bar's see-through black is still the bar's: between or
+    // below the list's entries it must not pause the film or open the video's menu.
+    window->takeInputBelow();
     window->move(designPlace);
     window->resize(clientSize);
 }

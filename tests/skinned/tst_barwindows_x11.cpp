@@ -1,6 +1,7 @@
 // orbik's bar windows on a real X server (Xvfb): over a coloured window each shows its skin,
 // buttons, bars and texts and lets the window below show through its black; a click on a
-// button's picture is the button's, a click on the black beside it reaches the window below.
+// button's picture is the button's, and so is a click on the black beside it, which reaches
+// the program's own window below and is handed back to the bar.
 #include "ColourKeyScreen.h"
 #include "Skins.h"
 #include "UnitORBIKctrl.h"
@@ -120,11 +121,15 @@ private slots:
             // the pointer has left, its black is see-through again.
             pointerTo(below.mapToGlobal(QPoint(5, 5)), false);
             QTRY_COMPARE(screenArea(QRect(ctrl.mapToGlobal(points.black), QSize(1, 1))).pixel(0, 0), kBlue);
+            // The window below is the program's own: a click through the black is the bar's
+            // all the same, the button's there.
             clickAt(ctrl.mapToGlobal(points.black));
-            QTRY_COMPARE(below.presses.size(), 1);
-            QCOMPARE(below.presses.last(), ctrl.mapToGlobal(points.black));
-            QCOMPARE(asked.size(), 1);
+            QTRY_COMPARE(asked.size(), 2);
+            QVERIFY(below.presses.isEmpty());
         }
+        // Beside the bar the window below has the click.
+        clickAt(ctrl.mapToGlobal(QPoint(ctrl.width() + 5, 5)));
+        QTRY_COMPARE(below.presses.size(), 1);
     }
 
     // The bars never take the focus from the video window; their hints show all the same.

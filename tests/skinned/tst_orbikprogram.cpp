@@ -26,6 +26,8 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QLabel>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QScreen>
@@ -33,6 +35,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QWheelEvent>
 
 #include <memory>
 
@@ -130,6 +133,7 @@ private slots:
     void dragHidesTheBarsAndBringsTheCaptionBack_data();
     void dragHidesTheBarsAndBringsTheCaptionBack();
     void resizeHidesTheBarsAndReplacesTheCaption();
+    void inputThroughABarsBlackIsTheBars();
     void listToggleFromEveryPlaceFlipsOneFlag();
     void listShownBeforeAnyRevealStandsAtItsDesignPlace();
     void fullScreenToggleAndBack_data();
@@ -287,7 +291,8 @@ void OrbikProgramTest::dragHidesTheBarsAndBringsTheCaptionBack_data()
     QTest::addColumn<QPoint>("drop");
     QTest::addColumn<bool>("barsAfter");
     QTest::newRow("captions on, dropped in the middle") << true << QPoint(400, 300) << false;
-    QTest::newRow("captions on, the pointer at the left edge") << true << QPoint(150, 300) << true;
+    // Pressed where no bar lies over the video (a press through a bar's black is the bar's).
+    QTest::newRow("captions on, the pointer at the bottom edge") << true << QPoint(700, 560) << true;
     QTest::newRow("captions off") << false << QPoint(400, 300) << false;
 }
 
@@ -320,6 +325,40 @@ void OrbikProgramTest::dragHidesTheBarsAndBringsTheCaptionBack()
         QCOMPARE(orbik.program.frmorbikcaption->geometry(), orbik.captionPlace());
     // The reveal rule at the drop, where the pointer is in the window: at the press's place.
     QCOMPARE(orbik.barsShown(), barsAfter);
+}
+
+// The play list window's black below its entries lets the video show through, and what lands
+// there on the video is the list's: the right press opens the list menu, not the video's, and
+// the wheel leaves the caption size alone.
+void OrbikProgramTest::inputThroughABarsBlackIsTheBars()
+{
+    Orbik orbik(settingsFile());
+    orbik.moveTo(QPoint(5, 5));
+    QVERIFY(orbik.barsShown());
+    Tfrmorbiklist *list = orbik.program.frmorbiklist;
+    list->rebuildMask();
+    const QPoint belowEntries = list->mapToGlobal(QPoint(100, 150));
+    QVERIFY(!list->showsAt(QPointF(100, 150)));
+    const QPoint at = orbik.surface()->mapFromGlobal(belowEntries);
+
+    orbik.send(QEvent::MouseButtonPress, at, Qt::RightButton, Qt::RightButton);
+    QContextMenuEvent request(QContextMenuEvent::Mouse, at, belowEntries);
+    QApplication::sendEvent(orbik.surface(), &request);
+    orbik.send(QEvent::MouseButtonRelease, at, Qt::RightButton, Qt::NoButton);
+    QTRY_VERIFY(orbik.video().listMenu()->isVisible());
+    QVERIFY(!orbik.video().commandMenu()->isVisible());
+    orbik.video().listMenu()->close();
+
+    const int size = orbik.program.frmorbikcaption->captionFontSize();
+    QWheelEvent wheel(at, belowEntries, QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(orbik.surface(), &wheel);
+    QCOMPARE(orbik.program.frmorbikcaption->captionFontSize(), size);
+    // Beside the bars the video has them.
+    QWheelEvent middle(QPoint(500, 250), orbik.video().mapToGlobal(QPoint(500, 250)), QPoint(),
+                       QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&orbik.video(), &middle);
+    QCOMPARE(orbik.program.frmorbikcaption->captionFontSize(), size + 1);
 }
 
 void OrbikProgramTest::resizeHidesTheBarsAndReplacesTheCaption()
@@ -487,12 +526,20 @@ void OrbikProgramTest::droppedMediaFilesJoinTheList()
     data.setUrls({QUrl::fromLocalFile(m_tone), QUrl::fromLocalFile(m_media.filePath("notes.txt")),
                   QUrl("https://example.org/clip.avi")});
     const QPoint at(300, 200);
-    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&orbik.video(), &enter);
-    QVERIFY(enter.isAccepted());
-    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&orbik.video(), &drop);
-    QCOMPARE(orbik.program.playList().entries(), QStringList{m_tone});
+    // On the video window and on every floating window: each drop adds the files.
+    QList<QWidget *> windows{&orbik.video(), orbik.program.frmorbikcaption, orbik.program.frmorbiklist,
+                             orbik.program.frmorbiktitle, orbik.program.frmorbikctrl};
+    QStringList expected;
+    for (QWidget *window : windows) {
+        QVERIFY2(window->acceptDrops(), qPrintable(window->objectName()));
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window, &drop);
+        expected << m_tone;
+        QCOMPARE(orbik.program.playList().entries(), expected);
+    }
     // Dropped files wait in the list; nothing plays.
     QVERIFY(!orbik.program.MP->isVisible());
     QCOMPARE(orbik.program.MP->PlayState(), 0);
