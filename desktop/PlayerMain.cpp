@@ -79,6 +79,11 @@ int runPlayer(int argc, char **argv, const PlayerIdentity &identity, const Playe
         if (player)
             player->run(Command::CloseMainWindow);
     });
+    // A lost X display ends the program at once: its settings are written first.
+    app.saveWhenTheDisplayIsLost([&] {
+        if (player)
+            player->run(Command::INISave);
+    });
     return app.run([&] {
         player = make(settingsPath);
         player->openFiles(commandLine.files);

@@ -4,6 +4,8 @@
 
 #include <QtGlobal>
 
+#include <cstdlib>
+
 #include <clocale>
 #include <cstdio>
 #include <exception>
@@ -16,7 +18,48 @@ Application::Application(int &argc, char **argv)
     std::setlocale(LC_NUMERIC, "C");
 }
 
-Application::~Application() = default;
+namespace {
+
+Application *s_running = nullptr;   // the Application whose lost display is watched
+
+// Where reports go when no window can show them.
+class StandardErrorReport : public ErrorReport {
+public:
+    void report(const QString &message) override
+    {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(QCoreApplication::applicationName()), qPrintable(message));
+    }
+};
+
+} // namespace
+
+Application::~Application()
+{
+    if (s_running == this)
+        s_running = nullptr;
+}
+
+void Application::saveWhenTheDisplayIsLost(std::function<void()> save)
+{
+    m_saveOnLostDisplay = std::move(save);
+    s_running = this;
+}
+
+void Application::saveForLostDisplay()
+{
+    Application *app = s_running;
+    if (!app || !app->m_saveOnLostDisplay)
+        return;
+    const std::function<void()> save = std::exchange(app->m_saveOnLostDisplay, {});
+    std::fprintf(stderr, "%s: the connection to the X server broke; saving before the end\n",
+                 qPrintable(applicationName()));
+    app->m_report = std::make_unique<StandardErrorReport>();
+    try {
+        save();
+    } catch (...) {
+        app->m_report->report(currentExceptionMessage());
+    }
+}
 
 void Application::setErrorReport(std::unique_ptr<ErrorReport> report)
 {
@@ -31,8 +74,16 @@ int Application::run(const std::function<void()> &startUp)
         m_report->report(currentExceptionMessage());
         return 1;
     }
+    // exit() runs what was registered with atexit and destroys static objects in the reverse
+    // order: registered once the program is up, the save runs before what the program made
+    // and uses is gone.
+    static const bool atExit = std::atexit(&Application::saveForLostDisplay) == 0;
+    (void)atExit;
     // A signal handled inside a dialog of the start-up has closed the program already.
-    return m_ending ? 0 : exec();
+    const int status = m_ending ? 0 : exec();
+    // The program has closed as it does: nothing to save at the end.
+    m_saveOnLostDisplay = {};
+    return status;
 }
 
 void Application::closeOnTerminationSignals(std::function<void()> close)

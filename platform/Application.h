@@ -36,6 +36,14 @@ public:
     // before run(); `close` may be empty, and must not outlive what it closes. UI thread.
     void closeOnTerminationSignals(std::function<void()> close);
 
+    // Qt's X11 platform ends the program with exit(1) as soon as it finds its connection to the
+    // X server broken (the server died, the session ended badly): no window closes, and nothing
+    // runs the program's close. From now until run() returns, an end by exit() runs `save` first
+    // (from exit, once), so that what the program keeps at close is kept. While `save` runs,
+    // reports go to stderr (no window can show). `save` must not outlive what it saves.
+    // UI thread.
+    void saveWhenTheDisplayIsLost(std::function<void()> save);
+
     bool notify(QObject *receiver, QEvent *event) override;
 
     // The Application in use, or null when the application object is another class.
@@ -43,10 +51,12 @@ public:
 
 private:
     void endOnSignal();
+    static void saveForLostDisplay();
 
     std::unique_ptr<ErrorReport> m_report;
     TerminationSignals *m_signals = nullptr;
     std::function<void()> m_closeOnSignal;
+    std::function<void()> m_saveOnLostDisplay;
     bool m_ending = false;
 };
 

@@ -199,6 +199,40 @@ private slots:
             QVERIFY2(settings.count("=" + entry + "\n") == 1, settings.constData());
     }
 
+    // The X server dies while a film plays (the session ended badly): the program ends, and
+    // its list and window place are saved first.
+    void lostDisplaySavesTheListFirst()
+    {
+        if (QStandardPaths::findExecutable("Xvfb").isEmpty())
+            QSKIP("Xvfb is not installed");
+        QVERIFY(writeAll(m_settings, "[List]\nListCount=1\nList0=" + m_media + "/old.wav\n"));
+        // A display of its own, which the test can end.
+        QProcess server;
+        const auto endServer = qScopeGuard([&server] {
+            server.kill();
+            server.waitForFinished();
+        });
+        server.start(QStringLiteral("Xvfb"), {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "1024x768x24"});
+        QVERIFY(server.waitForReadyRead(kTimeout));
+        const QByteArray display = ':' + server.readLine().trimmed();
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(display));
+        m_orba.setProcessEnvironment(environment);
+        const auto restoreEnvironment = qScopeGuard([this] { m_orba.setProcessEnvironment(QProcessEnvironment::systemEnvironment()); });
+        m_orba.setProcessChannelMode(QProcess::MergedChannels);
+        m_orba.start(m_program, {"--new-instance", QFile::decodeName(m_media + "/a0.wav")});
+        QVERIFY(m_orba.waitForStarted());
+        QVERIFY(QTest::qWaitFor([&] { return holdsOpen(m_orba.processId(), m_media + "/a0.wav"); }, kTimeout));
+
+        server.kill();
+        QVERIFY(server.waitForFinished(kTimeout));
+        QVERIFY(m_orba.waitForFinished(kTimeout));
+        const QByteArray settings = readAll(m_settings);
+        QVERIFY2(settings.startsWith("[List]\nListCount=2\n") && settings.contains("=" + m_media + "/a0.wav\n")
+                     && settings.contains("=" + m_media + "/old.wav\n") && settings.contains("[Form]\nTop="),
+                 (settings + "\n" + m_orba.readAll()).constData());
+    }
+
     // The name given reaches the player as its bytes (libmpv has the file open), and the names
     // are written back to the settings file byte for byte.
     void namesThatAreNoUtf8ArePlayedAndKept()
