@@ -2,11 +2,12 @@
 # Soak: orba plays a play list of every media kind it takes (AVI, ASF, ASX, MPG, MPEG, DAT, MP3,
 # MP2, WAV, WMV, MID), each a few seconds long with a caption file beside it, round and round
 # for N minutes, under Xvfb. Every 10 s it samples orba's resident memory (VmRSS) and its open
-# descriptors; at the end it prints the samples' least-squares slope in MB and descriptors per
-# 10 minutes, over the whole run and after the first two minutes (libraries and caches
-# settling), and which media files were seen open (the player holds a file open while it plays
-# it; MIDI and ASX files are read whole and closed, so they never show). Prints figures;
-# asserts nothing.
+# descriptors, and whether its caption window shows a caption; at the end it prints the
+# samples' least-squares slope in MB and descriptors per 10 minutes, over the whole run and after
+# the first two minutes (libraries and caches settling), which media files were seen open (the
+# player holds a file open while it plays it; MIDI and ASX files are read whole and closed, so
+# they never show) and in how many samples a caption was on screen. Prints figures; fails only
+# when no caption was ever on screen (the caption files were not taken).
 #
 #   bench/soak/run.sh [MINUTES] [BUILD_DIR]   (default: 30 minutes, build)
 #   ORB_SOAK_LOG=FILE                          also keep the samples in FILE
@@ -16,7 +17,7 @@ minutes=${1:-30}
 build=$(cd "${2:-$here/../../build}" && pwd)
 orba=$build/bin/orba
 [ -x "$orba" ] || { echo "soak: $orba is not built" >&2; exit 1; }
-for tool in ffmpeg xvfb-run; do
+for tool in ffmpeg xvfb-run xdotool xwininfo; do
   command -v "$tool" >/dev/null || { echo "soak: $tool is missing (scripts/packages.sh lists its package)" >&2; exit 1; }
 done
 if [ -z "${ORB_SOAK_UNDER_XVFB:-}" ]; then
@@ -59,6 +60,12 @@ cp "$media/g-clip.mp3" "$media/asx-part.mp3"
 cat > "$media/c-list.asx" <<'ASX'
 <ASX version="3.0"><ENTRY><REF HREF="i-clip.wav"/></ENTRY><ENTRY><REF HREF="asx-part.mp3"/></ENTRY></ASX>
 ASX
+# The caption file the players take for a media file: beside it, named as it is up to the first
+# dot of its file name (the folder's name may hold dots too: mktemp's does).
+caption_file_of() {
+  local name=${1##*/}
+  printf '%s/%s.smi' "${1%/*}" "${name%%.*}"
+}
 files=()
 for f in "$media"/[a-k]-*; do
   files+=("$f")
@@ -68,7 +75,7 @@ for f in "$media"/[a-k]-*; do
       printf '<SYNC Start=%d><P Class=KRCC>%s 자막 %d\n' "$ms" "$(basename "$f")" "$ms"
     done
     printf '</BODY></SAMI>\n'
-  } > "${f%%.*}.smi"
+  } > "$(caption_file_of "$f")"
 done
 
 # orba runs from a copy in a folder of its own: it starts without an old settings file.
@@ -77,8 +84,21 @@ cp "$orba" "$work/orba/orba"
 QT_QPA_PLATFORM=xcb "$work/orba/orba" "${files[@]}" >"$work/orba.log" 2>&1 &
 orba_pid=$!
 
+# 1 when orba's caption window shows some text now, else 0: the window is cut to the pixels its
+# text draws, so its shape is more than the single pixel outside it that stands for nothing.
+caption_shown() {
+  local id
+  for id in $(xdotool search --name '^frmCaption' 2>/dev/null); do
+    if xwininfo -shape -id "$id" 2>/dev/null | grep -q 'Window shape extents:  *\([2-9]\|[1-9][0-9]\)'; then
+      echo 1
+      return
+    fi
+  done
+  echo 0
+}
+
 samples=$work/samples
-echo "# seconds rss_kb descriptors open_media" > "$samples"
+echo "# seconds rss_kb descriptors captions open_media" > "$samples"
 start=$(date +%s)
 end=$((start + minutes * 60))
 seen=" "
@@ -91,8 +111,9 @@ while [ "$(date +%s)" -lt "$end" ]; do
   now=$(( $(date +%s) - start ))
   rss=$(awk '/^VmRSS:/ { print $2 }' "/proc/$orba_pid/status")
   fds=$(ls "/proc/$orba_pid/fd" | wc -l)
+  captions=$(caption_shown)
   open=$(for fd in /proc/$orba_pid/fd/*; do readlink "$fd"; done 2>/dev/null | grep -o "$media/[^/]*" | grep -v "\.smi$" | xargs -r -n1 basename | sort -u | tr "\n" "," || true)
-  echo "$now $rss $fds ${open:--}" >> "$samples"
+  echo "$now $rss $fds $captions ${open:--}" >> "$samples"
   for f in ${open//,/ }; do case $seen in *" $f "*) ;; *) seen="$seen$f " ;; esac; done
   sleep 10
 done
@@ -116,3 +137,9 @@ fi
 echo "  slope, whole run:      $(kb_to_mb "$(slope 0 2)") MB / 10 min, $(slope 0 3) descriptors / 10 min"
 echo "  slope, after 2 min:    $(kb_to_mb "$(slope 120 2)") MB / 10 min, $(slope 120 3) descriptors / 10 min"
 echo "  media seen open:      $seen"
+shown=$(awk '!/^#/ && $4 == 1 { n++ } END { print n + 0 }' "$samples")
+echo "  captions on screen:    in $shown of $(grep -vc '^#' "$samples") samples"
+if [ "$shown" -eq 0 ]; then
+  echo "soak: no caption was ever on screen: the caption files beside the media were not taken" >&2
+  exit 1
+fi
