@@ -1,5 +1,6 @@
 #include "DesktopSession.h"
 
+#include "MediaKeys.h"
 #include "MprisService.h"
 #include "PlayerActivity.h"
 #include "ScreenSaverInhibitor.h"
@@ -14,7 +15,8 @@ DesktopSession::DesktopSession(const PlayerIdentity &identity, DesktopPlayer &pl
                                              MprisIdentity{identity.identity, identity.program},
                                              player, *m_activity, bus)),
       m_inhibitor(std::make_unique<ScreenSaverInhibitor>(identity.program,
-                                                         QStringLiteral("Playing a film"), bus))
+                                                         QStringLiteral("Playing a film"), bus)),
+      m_mediaKeys(std::make_unique<MediaKeys>(player))
 {
     QObject::connect(m_activity.get(), &PlayerActivity::changed, m_inhibitor.get(),
                      [this](const PlayerSnapshot &now) { m_inhibitor->setInhibited(now.showingFilm()); });

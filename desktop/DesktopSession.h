@@ -6,6 +6,7 @@
 #include <memory>
 
 class DesktopPlayer;
+class MediaKeys;
 class MprisService;
 class PlayerActivity;
 class ScreenSaverInhibitor;
@@ -21,7 +22,8 @@ struct PlayerIdentity {
 };
 
 // A running player's part in the desktop session: its media keys and player controls (MPRIS on
-// the session bus, when bus is connected) and no screen blanking while it plays a film (the
+// the session bus, when bus is connected; the keys also as key presses to its windows, where no
+// service of the desktop takes them) and no screen blanking while it plays a film (the
 // desktop's screen saver service, else the X screen saver). The player must outlive it.
 // UI thread only.
 class DesktopSession {
@@ -41,4 +43,5 @@ private:
     std::unique_ptr<PlayerActivity> m_activity;
     std::unique_ptr<MprisService> m_mpris;
     std::unique_ptr<ScreenSaverInhibitor> m_inhibitor;
+    std::unique_ptr<MediaKeys> m_mediaKeys;
 };

@@ -53,6 +53,10 @@
 #                                        the players (also orbik, and mpv-gpu: mpv --vo=gpu on a
 #                                        software OpenGL); the others are compared with the second
 #   ORB_BENCH_SHOTS=FOLDER               the picture case keeps its screenshots there
+#   ORB_BENCH_POSITIONS=full|resume      our programs start with a full file of resume positions
+#                                        (1000 other films: its cost at the first frame), or with
+#                                        the clip among them, left at 5 s (the clip then starts
+#                                        there; frames before it count as not shown)
 #   ORB_BENCH_QT_NEIGHBOUR=1             another Qt program (orbik with nothing open) runs
 #                                        beside every player, started before it
 #   ORB_BENCH_CLIPS=FOLDER               where the clips are kept (default BUILD_DIR/bench-clips)
@@ -68,6 +72,7 @@ runs=${ORB_BENCH_RUNS:-5}
 read -ra cases <<<"${ORB_BENCH_CASES:-720p 720p-max 1080p dat wmv idle list picture}"
 read -ra players <<<"${ORB_BENCH_PLAYERS:-orba mpv-x11 mpv-orba}"
 neighbour=${ORB_BENCH_QT_NEIGHBOUR:-0}
+positions=${ORB_BENCH_POSITIONS:-}
 clips=${ORB_BENCH_CLIPS:-$build/bench-clips}
 list_entries=${ORB_BENCH_LIST_ENTRIES:-100000}
 for tool in mpv ffmpeg Xvfb openbox; do
@@ -127,6 +132,14 @@ program_command() {
     list) cp "$list_ini" "$ini" ;;
     *) [ "$maximised" = 1 ] && printf '[Form]\nTop=50\nLeft=50\nInitMax=1\n' >"$ini" ;;
   esac
+  rm -f "$work/$program/$program.positions"
+  if [ -n "$positions" ] && [ -n "$clip" ]; then
+    # The resume file as a long use leaves it: the newest 1000 films, the clip last.
+    { echo "orb resume positions 1"
+      for i in $(seq 1 999); do echo "$((i * 1000 + 60000)) /home/user/Videos/Series%20$((i / 50))/Episode%20$i.mkv"; done
+      if [ "$positions" = resume ]; then echo "5000 $clip"; else echo "5000 /home/user/Videos/Last.mkv"; fi
+    } >"$work/$program/$program.positions"
+  fi
   cmd=(env QT_QPA_PLATFORM=xcb "$work/$program/$program")
   [ -n "$clip" ] && cmd+=("$clip")
   return 0
