@@ -3,7 +3,9 @@
 #include "ProgramCore.h"
 #include "xMediaPlayer.h"
 
+#include <QGuiApplication>
 #include <QWidget>
+#include <QWindow>
 
 CommandDesktopPlayer::CommandDesktopPlayer(std::unique_ptr<PlayerProgram> program) : m_program(std::move(program))
 {
@@ -22,6 +24,13 @@ void CommandDesktopPlayer::bringToFront()
     window.show();
     window.raise();
     window.activateWindow();
+}
+
+quintptr CommandDesktopPlayer::mainWindowId() const
+{
+    // Asked without making a native window where there is none yet.
+    const QWindow *window = m_program->mainWindow().windowHandle();
+    return window && QGuiApplication::platformName() == QLatin1String("xcb") ? quintptr(window->winId()) : 0;
 }
 
 void CommandDesktopPlayer::run(Command command)

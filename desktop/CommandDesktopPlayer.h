@@ -19,6 +19,7 @@ public:
 
     void openFiles(const QStringList &paths) override;
     void bringToFront() override;
+    quintptr mainWindowId() const override;
     void run(Command command) override;
     Command playCommand() const override { return m_program->playCommand(); }
     void movePositionBar(int seconds) override { m_program->movePositionBar(seconds); }

@@ -20,6 +20,8 @@ public:
     virtual void openFiles(const QStringList &paths) = 0;
     // Brings the main (video) window to the front, restoring it when minimised.
     virtual void bringToFront() = 0;
+    // The main (video) window's X11 id; 0 when it has none (not on X11, or not made yet).
+    virtual quintptr mainWindowId() const { return 0; }
 
     // Runs one of the program's commands as its inputs do: the transport commands, and
     // CloseMainWindow (which writes the settings file where the program does so).

@@ -1,5 +1,6 @@
 #include "DesktopSession.h"
 
+#include "DesktopPlayer.h"
 #include "MediaKeys.h"
 #include "MprisService.h"
 #include "PlayerActivity.h"
@@ -20,6 +21,7 @@ DesktopSession::DesktopSession(const PlayerIdentity &identity, DesktopPlayer &pl
 {
     QObject::connect(m_activity.get(), &PlayerActivity::changed, m_inhibitor.get(),
                      [this](const PlayerSnapshot &now) { m_inhibitor->setInhibited(now.showingFilm()); });
+    m_inhibitor->setWindow([&player] { return player.mainWindowId(); });
     m_inhibitor->setInhibited(m_activity->snapshot().showingFilm());
 }
 

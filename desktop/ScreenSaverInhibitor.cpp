@@ -23,7 +23,7 @@ QDBusMessage screenSaverCall(int pathIndex, const QString &method)
 ScreenSaverInhibitor::ScreenSaverInhibitor(const QString &applicationName, const QString &reason,
                                            const QDBusConnection &bus, QObject *parent)
     : QObject(parent), m_applicationName(applicationName), m_reason(reason), m_bus(bus),
-      m_useX(!bus.isConnected())
+      m_useX(!bus.isConnected()), m_portal(reason, bus)
 {
 }
 
@@ -37,6 +37,9 @@ void ScreenSaverInhibitor::setInhibited(bool on)
     if (on == m_wanted)
         return;
     m_wanted = on;
+    const quintptr window = on && m_windowId ? m_windowId() : 0;
+    m_portal.setInhibited(on, window ? QStringLiteral("x11:") + QString::number(window, 16) : QString());
+    m_commands.setInhibited(on, window);
     if (!on) {
         release();
         return;
