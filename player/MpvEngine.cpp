@@ -20,7 +20,8 @@ namespace {
 
 // reply_userdata of requests: the kind in the top byte, the generation in the low 32 bits.
 enum RequestKind : uint64_t {
-    LoadRequest = 1, SeekRequest, DurationRequest, PictureRequest, PauseRequest, OtherRequest
+    LoadRequest = 1, SeekRequest, DurationRequest, PictureRequest, PauseRequest, OtherRequest,
+    PositionRequest
 };
 
 // reply_userdata of observed properties.
@@ -448,11 +449,13 @@ void MpvEngine::handle(const mpv_event &event)
             m_renderer->clear();
             // The duration property may be reported after this event; ask for it, and for
             // whether a picture was chosen (no video track: the property does not exist; cover
-            // art is not a picture), and announce the stream with both answers.
-            m_streamRepliesPending = 2;
+            // art is not a picture), and where it starts (not 0 for a file opened part-way),
+            // and announce the stream with the answers.
+            m_streamRepliesPending = 3;
             m_api->get_property_async(m_mpv.get(), tag(DurationRequest), "duration", MPV_FORMAT_DOUBLE);
             m_api->get_property_async(m_mpv.get(), tag(PictureRequest),
                                       "current-tracks/video/albumart", MPV_FORMAT_FLAG);
+            m_api->get_property_async(m_mpv.get(), tag(PositionRequest), "time-pos", MPV_FORMAT_DOUBLE);
         }
         break;
     case MPV_EVENT_GET_PROPERTY_REPLY:
@@ -481,12 +484,15 @@ void MpvEngine::handle(const mpv_event &event)
 void MpvEngine::handleStreamReply(const mpv_event &event)
 {
     const RequestKind kind = kindOf(event.reply_userdata);
-    if ((kind != DurationRequest && kind != PictureRequest)
+    if ((kind != DurationRequest && kind != PictureRequest && kind != PositionRequest)
         || generationOf(event.reply_userdata) != m_generation || !m_loaded || m_announced)
         return;
     const auto *property = static_cast<const mpv_event_property *>(event.data);
     if (kind == DurationRequest && event.error >= 0 && property->format == MPV_FORMAT_DOUBLE)
         m_duration = *static_cast<const double *>(property->data);
+    // An MP3's first sample may stand a hair before 0 (its encoder's delay).
+    if (kind == PositionRequest && event.error >= 0 && property->format == MPV_FORMAT_DOUBLE && !m_seeking)
+        m_position = std::max(0.0, *static_cast<const double *>(property->data));
     if (kind == PictureRequest)
         m_hasPicture = event.error >= 0 && property->format == MPV_FORMAT_FLAG
             && *static_cast<const int *>(property->data) == 0;
