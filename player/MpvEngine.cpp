@@ -5,7 +5,6 @@
 #include "FileNames.h"
 #include "MpvLibrary.h"
 #include "SoftwareVideoRenderer.h"
-#include "VideoScaler.h"
 #include "VolumeScale.h"
 
 #include <QMetaObject>
@@ -26,13 +25,14 @@ enum RequestKind : uint64_t {
 
 // reply_userdata of observed properties.
 enum ObservedProperty : uint64_t {
-    TimePos = 1, DurationProperty, PauseProperty, VolumeProperty, MuteProperty, VoConfigured, IdleActive,
-    DisplayWidth, DisplayHeight
+    TimePos = 1, DurationProperty, PauseProperty, VolumeProperty, MuteProperty, VoConfigured, IdleActive
 };
 
 RequestKind kindOf(uint64_t tag) { return RequestKind(tag >> 56); }
 
 const QString kNoLibmpv = QStringLiteral("libmpv could not be started");
+// libmpv's scaler of the picture to the video panel's size (its zimg-scaler option).
+const char *const kVideoScaler = "spline36";
 uint32_t generationOf(uint64_t tag) { return uint32_t(tag); }
 
 } // namespace
@@ -127,11 +127,20 @@ bool MpvEngine::createCore()
     // made (DecodingThreadsHook); this one stands where that could not be done.
     setOption("vd-lavc-threads", QByteArray::number(kManyDecodingThreads).constData());
     // Scaling and colour conversion on the rendering thread alone: spread over a pool of
-    // threads the same frame costs 20-40 % more CPU time. spline16 has 4 taps to lanczos's 6 and
-    // looks the same (53.8 dB PSNR against lanczos on the benchmark frames, both ways of
-    // scaling); a picture shown much smaller than it is gets bilinear (updateScaler).
+    // threads the same frame costs 20-40 % more CPU time.
     setOption("zimg-threads", "1");
-    setOption("zimg-scaler", m_scaler);
+    // The scaler keeps the detail of natural film at every size: softer filters lose brush
+    // strokes, grain and fine texture, most of all when the picture is reduced. Against a
+    // lanczos reference of a detailed film, bilinear scored 37 dB PSNR and spline16 44.5 dB
+    // where spline36 scores 48.9 dB and mpv's own default, lanczos, 49.4 dB; spline36 costs
+    // 1-3 % less time in zimg than lanczos.
+    setOption("zimg-scaler", kVideoScaler);
+    // Decoding runs on a thread of its own, a few frames ahead of the picture shown: a key
+    // frame of a film with grain takes longer to decode than a frame lasts, and the frames shown
+    // just before it were dropped while it decoded (two or four a run at 1080p, none with this,
+    // also on a loaded machine). Three 1080p frames are about 9 MB.
+    setOption("vd-queue-enable", "yes");
+    setOption("vd-queue-max-samples", "3");
     // libmpv's own order of sound outputs without SDL's: SDL only reaches these same systems,
     // and where none has a device it can stall for 0.1 s before giving up.
     setOption("ao", "pipewire,pulse,alsa,jack");
@@ -169,8 +178,6 @@ bool MpvEngine::createCore()
     m_api->observe_property(m_mpv.get(), MuteProperty, "mute", MPV_FORMAT_FLAG);
     m_api->observe_property(m_mpv.get(), VoConfigured, "vo-configured", MPV_FORMAT_FLAG);
     m_api->observe_property(m_mpv.get(), IdleActive, "idle-active", MPV_FORMAT_FLAG);
-    m_api->observe_property(m_mpv.get(), DisplayWidth, "dwidth", MPV_FORMAT_INT64);
-    m_api->observe_property(m_mpv.get(), DisplayHeight, "dheight", MPV_FORMAT_INT64);
     // Before any file is loaded, so that the first is decoded with its own count of threads.
     m_decodingThreads = std::make_unique<DecodingThreadsHook>(*m_api, m_mpv.get());
     m_api->set_wakeup_callback(m_mpv.get(), &MpvEngine::onWakeupFromMpv, this);
@@ -354,17 +361,6 @@ void MpvEngine::setVideoSize(QSize devicePixels, qreal devicePixelRatio)
     m_devicePixelRatio = devicePixelRatio;
     if (m_renderer)
         m_renderer->setTargetSize(devicePixels, devicePixelRatio);
-    updateScaler();
-}
-
-void MpvEngine::updateScaler()
-{
-    const char *scaler = videoScalerFor(m_pictureSize, m_videoSize);
-    if (!m_mpv || qstrcmp(scaler, m_scaler) == 0)
-        return;
-    // libmpv takes it from the next picture it draws.
-    if (m_api->set_property_async(m_mpv.get(), tag(OtherRequest), "zimg-scaler", MPV_FORMAT_STRING, &scaler) >= 0)
-        m_scaler = scaler;
 }
 
 bool MpvEngine::showsVideo() const
@@ -573,17 +569,6 @@ void MpvEngine::handlePropertyChange(const mpv_event &event)
         if (isFlag)
             m_reportedIdle = *static_cast<const int *>(property->data) != 0;
         break;
-    case DisplayWidth:
-    case DisplayHeight: {
-        // Not there while no video is loaded.
-        const int pixels = property->format == MPV_FORMAT_INT64 ? int(*static_cast<const int64_t *>(property->data)) : 0;
-        if (event.reply_userdata == DisplayWidth)
-            m_pictureSize.setWidth(pixels);
-        else
-            m_pictureSize.setHeight(pixels);
-        updateScaler();
-        break;
-    }
     case VoConfigured:
         if (isFlag) {
             m_videoOut = *static_cast<const int *>(property->data) != 0;

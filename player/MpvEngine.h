@@ -96,8 +96,6 @@ private:
     void queueOpenFailed(const QString &reason);
     QString errorText(int mpvError) const;
     void setOption(const char *name, const char *value);
-    // Gives libmpv the scaler for the picture's size in the video panel (videoScalerFor).
-    void updateScaler();
     uint64_t tag(int kind) const;
 
     Phase m_phase = Phase::NotStarted;
@@ -131,8 +129,6 @@ private:
     bool m_wantedMute = false;
     QSize m_videoSize{2, 2};
     qreal m_devicePixelRatio = 1.0;
-    QSize m_pictureSize;               // libmpv's display size of the video, aspect applied
-    const char *m_scaler = "spline16"; // the scaler libmpv was last given
     double m_position = 0;
     double m_duration = 0;
     double m_reportedVolume = 100;

@@ -145,11 +145,10 @@ program_command() {
   return 0
 }
 
-# mpv_orba_options: orba's engine settings (player/MpvEngine) as mpv options, for the case's clip.
+# mpv_orba_options: orba's engine settings (player/MpvEngine) as mpv options. Every bench clip
+# is of a codec and size that orba decodes with one thread (player/DecodingThreads).
 mpv_orba_options() {
-  local threads=1
-  case $clip in *1080p*|*720p*|*.DAT) threads=1 ;; *) threads=4 ;; esac
-  echo "--vd-lavc-threads=$threads --zimg-threads=1 --zimg-scaler=spline16"
+  echo "--vd-lavc-threads=1 --zimg-threads=1 --zimg-scaler=spline36 --vd-queue-enable=yes --vd-queue-max-samples=3"
 }
 
 # player_command PLAYER CASE: sets cmd, the command line of PLAYER for CASE.
