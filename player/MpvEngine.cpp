@@ -164,8 +164,12 @@ bool MpvEngine::createCore()
     m_renderer->setTargetSize(m_videoSize, m_devicePixelRatio);
     connect(m_renderer.get(), &SoftwareVideoRenderer::frameReady, this, [this] {
         // libmpv's video output waits (up to 0.2 s) until each new picture has been drawn: one
-        // that will not be shown (the file not loaded yet) is drawn at once.
-        if (!showsVideo())
+        // that will not be shown (the file not loaded yet) is drawn at once. A file's last
+        // picture may come after its end is reported (decoding runs ahead on a thread of its
+        // own): that one is the picture to hold, drawn by the next paint.
+        if (m_holdingLastPicture && !m_active)
+            m_lastPictureUndrawn = true;
+        else if (!showsVideo())
             m_renderer->frame();
         if (videoChanged)
             videoChanged();
