@@ -6,6 +6,7 @@
 #   share/applications/<program>.desktop, share/metainfo/<id>.metainfo.xml
 #   share/icons/hicolor/{scalable,NxN}/apps/<program>.{svg,png}
 #   share/man/man1/<program>.1.gz (from the programs' --help, through help2man)
+#   share/<program>/screenshots/<program>.png (the AppStream file's screenshot)
 #   share/doc/orb-players/copyright, changelog.gz (the licence and history, as Debian keeps them)
 # orbik's part is installed when its target exists.
 include(GNUInstallDirs)
@@ -18,6 +19,9 @@ include(GNUInstallDirs)
 set(ORB_MEDIA_MIME_TYPES
   "video/x-msvideo;application/vnd.ms-asf;video/x-ms-asf;audio/x-ms-asx;video/mpeg;audio/mpeg;audio/mp2;audio/x-wav;video/x-ms-wmv;audio/midi;video/mp4;video/x-m4v;video/x-matroska;video/webm;video/quicktime;video/mp2t;video/x-flv;video/3gpp;video/ogg;audio/ogg;application/ogg;audio/x-vorbis+ogg;audio/x-opus+ogg;audio/flac;audio/x-flac;audio/mp4;audio/x-m4a;audio/aac;audio/x-aac;")
 set(ORB_RELEASE_DATE 2026-12-20)
+# The project's pages, where the AppStream files' screenshots are published (the same pictures
+# are installed, share/<program>/screenshots/).
+set(ORB_HOMEPAGE "https://orb-players.example.org/")
 set(ORB_ICON_SIZES 16 22 24 32 48 64 128 256)
 
 find_program(HELP2MAN help2man REQUIRED)
@@ -72,6 +76,14 @@ function(orb_install_player name description)
   string(REPLACE ";" "</mediatype>\n    <mediatype>" types "${ORB_MEDIA_MIME_TYPES}")
   string(REGEX REPLACE "\n    <mediatype>$" "" types "    <mediatype>${types}")
   set(ORB_METAINFO_MEDIATYPES "${types}\n")
+  # The screenshot's size, as data/screenshots/make.sh made it.
+  set(screenshot ${PROJECT_SOURCE_DIR}/data/screenshots/${name}.png)
+  file(READ ${screenshot} header LIMIT 24 HEX)
+  string(SUBSTRING "${header}" 32 8 width)
+  string(SUBSTRING "${header}" 40 8 height)
+  math(EXPR ORB_SCREENSHOT_WIDTH "0x${width}")
+  math(EXPR ORB_SCREENSHOT_HEIGHT "0x${height}")
+  install(FILES ${screenshot} DESTINATION ${CMAKE_INSTALL_DATADIR}/${name}/screenshots)
   configure_file(${desktop}/${name}.metainfo.xml.in
     ${CMAKE_BINARY_DIR}/desktop/org.kelvo2.${name}.metainfo.xml @ONLY)
   install(FILES ${CMAKE_BINARY_DIR}/desktop/org.kelvo2.${name}.metainfo.xml

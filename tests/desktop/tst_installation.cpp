@@ -13,6 +13,7 @@
 #include <QImageReader>
 #include <QMimeDatabase>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -144,6 +145,45 @@ private slots:
                                      [&](const QMimeType &kind) { return types.contains(kind.name()); }),
                          qPrintable(program + ": " + file));
             }
+        }
+    }
+
+    // The AppStream file names the project's licence and pages, its release, and a screenshot
+    // of the program playing a captioned film: the picture is installed too, of the size given.
+    void metainfoHasLicenceScreenshotAndRelease()
+    {
+        for (const QString &program : kPrograms) {
+            QXmlStreamReader xml(readAll(installed("usr/share/metainfo/org.kelvo2." + program + ".metainfo.xml")));
+            QMap<QString, QString> texts;
+            QStringList urls;
+            QString image, release;
+            QSize imageSize;
+            while (!xml.atEnd()) {
+                if (xml.readNext() != QXmlStreamReader::StartElement)
+                    continue;
+                const QString name = xml.name().toString();
+                if (name == "image") {
+                    imageSize = QSize(xml.attributes().value("width").toInt(), xml.attributes().value("height").toInt());
+                    image = xml.readElementText();  // after the attributes: it moves on
+                } else if (name == "release") {
+                    release = xml.attributes().value("version").toString();
+                } else if (name == "url") {
+                    const QString type = xml.attributes().value("type").toString();
+                    urls << type + " " + xml.readElementText();
+                } else if (name == "metadata_license" || name == "project_license") {
+                    texts[name] = xml.readElementText();
+                }
+            }
+            QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+            QCOMPARE(texts.value("project_license"), QString("GPL-3.0-or-later"));
+            QCOMPARE(texts.value("metadata_license"), QString("FSFAP"));
+            QCOMPARE(release, QString(ORB_VERSION));
+            QVERIFY2(urls.filter(QRegularExpression("^homepage https://")).size() == 1, qPrintable(urls.join(", ")));
+            QVERIFY2(image.startsWith("https://") && image.endsWith("/screenshots/" + program + ".png"), qPrintable(image));
+            QImageReader picture(installed("usr/share/" + program + "/screenshots/" + program + ".png"));
+            QCOMPARE(picture.format(), QByteArray("png"));
+            QCOMPARE(picture.size(), imageSize);
+            QVERIFY(imageSize.width() >= 640 && imageSize.height() >= 400);
         }
     }
 
