@@ -144,3 +144,21 @@ std::optional<bool> leftButtonHeld()
         return std::nullopt;
     return (pointer->mask & XCB_BUTTON_MASK_1) != 0;
 }
+
+std::optional<QPoint> windowScreenOrigin(QWindow *window)
+{
+    xcb_connection_t *connection = x11Connection(window);
+    if (!connection)
+        return std::nullopt;
+    const auto id = xcb_window_t(window->winId());
+    const xcb_window_t root = rootOf(connection, id);
+    if (root == XCB_WINDOW_NONE)
+        return std::nullopt;
+    const XcbReply<xcb_translate_coordinates_reply_t> at(
+        xcb_translate_coordinates_reply(connection, xcb_translate_coordinates(connection, id, root, 0, 0),
+                                        nullptr),
+        &std::free);
+    if (!at)
+        return std::nullopt;
+    return QPoint(at->dst_x, at->dst_y) / window->devicePixelRatio();
+}

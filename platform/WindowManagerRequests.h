@@ -23,3 +23,9 @@ bool startWindowManagerDrag(QWindow *window, const QPoint &pressPos, Qt::Edges e
 // Whether the left pointer button is held now, as the X server has it (also while the window
 // manager has the pointer grabbed for a move); nullopt where there is no X11 display to ask.
 std::optional<bool> leftButtonHeld();
+
+// Where the window's top-left corner is on the screen (logical pixels), as the X server has it
+// now. Qt's own idea can be stale for a while after a window manager placed a newly mapped
+// window (a report of its place relative to a frame not yet where it goes); nullopt where
+// there is no X11 display to ask or the window is not on screen.
+std::optional<QPoint> windowScreenOrigin(QWindow *window);

@@ -49,6 +49,9 @@ void SkinnedCaptionHost::stepCaptionPosition(int direction)
 
 void SkinnedCaptionHost::captionDragged()
 {
-    m_bottom = captionBottomDistance(m_video.frameGeometry(), m_caption.frameGeometry());
+    // Where the drag put it, not where the window system last said it is: that report may
+    // come from before the move.
+    const QRect dragged(m_caption.x(), m_caption.draggedTop(), m_caption.width(), m_caption.height());
+    m_bottom = captionBottomDistance(m_video.frameGeometry(), dragged);
     CapWndXY();
 }

@@ -1,6 +1,7 @@
 #include "CaptionWindow.h"
 
 #include "KoreanFonts.h"
+#include "WindowManagerRequests.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -143,14 +144,20 @@ QRegion CaptionWindow::grabArea() const
 {
     QRegion area;
     const QPoint offset = m_label->pos();
+    const QMargins margins(kGrabMargin, kGrabMargin, kGrabMargin, kGrabMargin);
+    // Lines the window cuts off take nothing; a line at the window's edge takes presses up to
+    // the margin beyond it, which land on the program's windows below.
+    const QRect shown = (rect() & m_label->geometry()).marginsAdded(margins);
     for (const QRect &line : m_label->textLines())
-        area += line.translated(offset).adjusted(-kGrabMargin, -kGrabMargin, kGrabMargin, kGrabMargin);
-    return area & rect() & m_label->geometry();
+        area += line.translated(offset).marginsAdded(margins) & shown;
+    return area;
 }
 
-int CaptionWindow::labelY(const QPointF &globalPos) const
+QPoint CaptionWindow::screenOrigin() const
 {
-    return qFloor(globalPos.y()) - m_label->mapToGlobal(QPoint(0, 0)).y();
+    // Under a window manager Qt may for a while hold a place reported before the window got
+    // to where it shows; the X server knows where it is.
+    return windowScreenOrigin(windowHandle()).value_or(mapToGlobal(QPoint(0, 0)));
 }
 
 bool CaptionWindow::takesPressBelow(QObject *watched, const QMouseEvent &press) const
@@ -162,7 +169,7 @@ bool CaptionWindow::takesPressBelow(QObject *watched, const QMouseEvent &press) 
     auto *widget = qobject_cast<QWidget *>(watched);
     if (!widget || widget->window() == this || widget->window()->windowType() != Qt::Window)
         return false;
-    const QPoint inWindow = press.globalPosition().toPoint() - mapToGlobal(QPoint(0, 0));
+    const QPoint inWindow = press.globalPosition().toPoint() - screenOrigin();
     return grabArea().contains(inWindow);
 }
 
@@ -177,14 +184,14 @@ bool CaptionWindow::dragFromBelow(QObject *watched, QEvent *event)
         if (event->type() != QEvent::MouseButtonPress || !takesPressBelow(watched, press))
             return false;
         m_draggingFromBelow = true;
-        lblCaptionMouseDown(labelY(press.globalPosition()));
+        lblCaptionMouseDown(press.globalPosition());
         return true;
     }
     case QEvent::MouseMove:
         if (!m_draggingFromBelow)
             return false;
         lblCaptionMouseMove(static_cast<QMouseEvent *>(event)->buttons(),
-                            labelY(static_cast<QMouseEvent *>(event)->globalPosition()));
+                            static_cast<QMouseEvent *>(event)->globalPosition());
         return true;
     case QEvent::MouseButtonRelease:
         if (!m_draggingFromBelow)
@@ -201,24 +208,34 @@ bool CaptionWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_label) {
         if (event->type() == QEvent::MouseButtonPress) {
-            lblCaptionMouseDown(qFloor(static_cast<QMouseEvent *>(event)->position().y()));
+            lblCaptionMouseDown(static_cast<QMouseEvent *>(event)->globalPosition());
         } else if (event->type() == QEvent::MouseMove) {
             auto *move = static_cast<QMouseEvent *>(event);
-            lblCaptionMouseMove(move->buttons(), qFloor(move->position().y()));
+            lblCaptionMouseMove(move->buttons(), move->globalPosition());
         }
     }
     return ColourKeyWindow::eventFilter(watched, event);
 }
 
-void CaptionWindow::lblCaptionMouseDown(int y)
+// The drag goes by the pointer's place on the screen and the window's place at the press: the
+// label moves with the window, so positions within it would count a move of the window again
+// when an event comes from before the move, and a window manager may report a window's place
+// late (a report from before the move overwrites it for a while).
+void CaptionWindow::lblCaptionMouseDown(const QPointF &globalPos)
 {
-    m_dragOrigin = y;
+    m_dragOrigin = qFloor(globalPos.y());
+    m_dragStart = screenOrigin();
+    // Qt's own idea of the place is put right too, for the placements that start from it.
+    if (m_dragStart != pos())
+        move(m_dragStart);
+    m_draggedTop = m_dragStart.y();
 }
 
-void CaptionWindow::lblCaptionMouseMove(Qt::MouseButtons buttons, int y)
+void CaptionWindow::lblCaptionMouseMove(Qt::MouseButtons buttons, const QPointF &globalPos)
 {
     if (!(buttons & Qt::LeftButton))
         return;
-    move(x(), this->y() + y - m_dragOrigin);
+    m_draggedTop = m_dragStart.y() + qFloor(globalPos.y()) - m_dragOrigin;
+    move(m_dragStart.x(), m_draggedTop);
     emit captionDragged();
 }

@@ -28,9 +28,9 @@ class QMouseEvent;
 // that the colour key keeps, so the captions read over any picture. Off, the label draws as a
 // plain label. An optional shadow goes under the outline.
 //
-// Drag: a press on the label (any button) stores its vertical position in the label as the
-// drag origin; each move with the left button held moves the window vertically by the
-// pointer's distance from that origin, then emits captionDragged().
+// Drag: a press on the label (any button) stores the pointer's vertical position as the drag
+// origin; each move with the left button held puts the window that far below (or above) where
+// it was at the press as the pointer is from the origin, then emits captionDragged().
 //
 // Grab area: each line of text and kGrabMargin pixels around it take a left-button drag, also
 // between the strokes, where the colour key lets the pointer through to the window below. The
@@ -76,12 +76,16 @@ public:
     bool captionShadow() const { return m_label->shadowed(); }
     void setCaptionShadow(bool on);
 
-    // Where a press starts the caption drag, in window coordinates: the label's lines of text,
-    // each grown by kGrabMargin, within the window. Empty while the caption is blank.
+    // Where a press starts the caption drag, in window coordinates: the label's lines of text
+    // that the window shows, each grown by kGrabMargin, also beyond the window's edges (where
+    // the press lands on the program's windows below). Empty while the caption is blank.
     QRegion grabArea() const;
 
+    // Where the last drag put the window's top (screen pixels), as asked of the window system.
+    int draggedTop() const { return m_draggedTop; }
+
 signals:
-    // The user dragged the caption text; the window has already moved.
+    // The user dragged the caption text; the window has already moved (to draggedTop()).
     void captionDragged();
     // Inputs on the caption window itself that ask for a caption command (only the windows
     // that take such inputs emit these).
@@ -93,17 +97,20 @@ signals:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
-    virtual void lblCaptionMouseDown(int y);
-    virtual void lblCaptionMouseMove(Qt::MouseButtons buttons, int y);
+    virtual void lblCaptionMouseDown(const QPointF &globalPos);
+    virtual void lblCaptionMouseMove(Qt::MouseButtons buttons, const QPointF &globalPos);
 
 private:
+    // Where the window's top-left corner is on the screen now.
+    QPoint screenOrigin() const;
     bool takesPressBelow(QObject *watched, const QMouseEvent &press) const;
     bool dragFromBelow(QObject *watched, QEvent *event);
-    int labelY(const QPointF &globalPos) const;
 
     CaptionLabel *m_label;
     std::optional<int> m_fontSize; // points as the user made them; none while the font's own size holds
-    int m_dragOrigin = 0;
+    int m_dragOrigin = 0;  // the pointer's screen y at the press
+    QPoint m_dragStart;    // the window's place at the press
+    int m_draggedTop = 0;
     bool m_draggingFromBelow = false; // a drag that began in the grab area, on a window below
     std::unique_ptr<QObject> m_belowTap; // the application's events, before their receivers
 };

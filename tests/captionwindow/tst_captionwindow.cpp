@@ -516,8 +516,9 @@ void CaptionWindowTest::grabAreaBesideTheTextStartsTheDrag()
     const QVector<QRect> lines = k.caption.lblCaption()->textLines();
     QCOMPARE(lines.size(), 2);
     QVERIFY(lines[0].width() < lines[1].width()); // each line its own rectangle
-    QCOMPARE(k.caption.grabArea().boundingRect(),
-             lines[0].united(lines[1]).adjusted(-4, -4, 4, 4) & k.caption.rect());
+    // The first line starts at the window's top edge: the area reaches beyond it.
+    QVERIFY(lines[0].top() <= 2);
+    QCOMPARE(k.caption.grabArea().boundingRect(), lines[0].united(lines[1]).adjusted(-4, -4, 4, 4));
 
     const auto belowPoint = [&](QPoint inCaption) { return below.mapFromGlobal(k.caption.mapToGlobal(inCaption)); };
     const QPoint beside(lines[0].right() + 3, lines[0].center().y());
@@ -532,6 +533,15 @@ void CaptionWindowTest::grabAreaBesideTheTextStartsTheDrag()
     QCOMPARE(k.status, QStringList{"자막 위치 변경"});
     QVERIFY(below.presses.isEmpty());
     QCOMPARE(below.releases, 0);
+
+    // Above the first line, beyond the caption window's top edge, over the window below.
+    const QPoint above(lines[0].center().x(), -1);
+    QTest::mousePress(&below, Qt::LeftButton, {}, belowPoint(above));
+    QTest::mouseMove(&below, belowPoint(above) + QPoint(0, 10));
+    QTest::mouseRelease(&below, Qt::LeftButton, {}, belowPoint(above) + QPoint(0, 10));
+    QCOMPARE(k.caption.frameGeometry(), before.translated(0, -15));
+    QVERIFY(below.presses.isEmpty());
+    k.caption.move(before.topLeft() + QPoint(0, -25));
 
     // The grab area moved with the caption; 20 pixels away from the text is the video's.
     QTest::mouseClick(&below, Qt::LeftButton, {}, belowPoint(away));
