@@ -64,4 +64,7 @@ void TfrmORBA::createMenus()
     // control and the logo inside it, carries the video menu.
     m_listPanel->carryMenu(m_listMenu);
     carryMenu(m_videoPanel, m_videoMenu);
+    // F2, F5 to F8, F11, F12, Ctrl+F and the rest act also after a double-click in the list or a
+    // drag of the caption, from every window of the program.
+    actProgramWide(this, m_videoMenu, m_listMenu);
 }

@@ -3,6 +3,7 @@
 #include <QAbstractScrollArea>
 #include <QAction>
 #include <QIcon>
+#include <QKeySequence>
 #include <QMenu>
 #include <QSignalBlocker>
 
@@ -88,6 +89,20 @@ QAction *menuItemFor(const QMenu *menu, Command command)
 void carryMenu(QWidget *carrier, const QMenu *menu)
 {
     carrier->addActions(menuCommands(menu));
+}
+
+void actProgramWide(QWidget *window, const QMenu *commandMenu, const QMenu *listMenu)
+{
+    QList<QKeySequence> shared;
+    for (const QAction *item : menuCommands(listMenu))
+        if (!item->shortcut().isEmpty())
+            shared.append(item->shortcut());
+    for (QAction *item : menuCommands(commandMenu)) {
+        if (item->shortcut().isEmpty() || shared.contains(item->shortcut()))
+            continue;
+        item->setShortcutContext(Qt::ApplicationShortcut);
+        window->addAction(item);
+    }
 }
 
 void popUpOnRightClick(QWidget *control, QMenu *menu)

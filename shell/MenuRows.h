@@ -53,6 +53,13 @@ QAction *menuItemFor(const QMenu *menu, Command command);
 // it holds.
 void carryMenu(QWidget *carrier, const QMenu *menu);
 
+// The shortcuts of commandMenu that no item of listMenu shares act from every window of the
+// program (the main window, its list, the caption window, the bars) while one of them is the
+// active window, and while no modal dialog stands over them: window, which is shown as long as
+// the program runs, holds them for that. The shared ones (as Del, Ctrl+A, Ctrl+C) keep acting
+// only where their menus are carried, so that each reaches the menu of the control in use.
+void actProgramWide(QWidget *window, const QMenu *commandMenu, const QMenu *listMenu);
+
 // menu opens at the pointer on a right click on control (on a list box: on its rows and the
 // room below them).
 void popUpOnRightClick(QWidget *control, QMenu *menu);

@@ -94,6 +94,9 @@ void Tfrmorbikplay::createMenus()
     const CommandHandler ask = [this](Command command) { emit commandRequested(command); };
     m_listMenu = buildMenu(this, "PopupMenu1", listMenuRows(), skinnedMenuPicture, ask);
     m_commandMenu = buildMenu(this, "PopupMenu2", commandMenuRows(), skinnedMenuPicture, ask);
+    // F2, F7, F8 and the rest act also from the list, the caption window and the bars, and with
+    // no film shown.
+    actProgramWide(this, m_commandMenu, m_listMenu);
     if (m_player)
         carryMenu(m_player, m_commandMenu);
 }

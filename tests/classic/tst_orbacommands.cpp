@@ -335,8 +335,12 @@ private slots:
         add("list", "Ctrl+C", {"ClearList"});
         add("list", "Ctrl+S", {"ToggleSort"});
         add("list", "Ctrl+P", {});  // the play item is disabled until the list is clicked
-        add("list", "F5", {});
-        add("list", "Ctrl+F", {});
+        // The video menu's own shortcuts act from everywhere: after a double-click in the list
+        // the focus is there.
+        add("list", "F5", {"PlayOrResume"});
+        add("list", "Ctrl+F", {"CaptionFontSelect"});
+        add("list", "F2", {"ToggleCaptions"});
+        add("list", "F7", {"CaptionSyncEarlier"});
         add("video", "F5", {"PlayOrResume"});
         add("video", "F6", {"PausePlayback"});
         add("video", "F3", {"PlayPrevious"});
@@ -350,7 +354,7 @@ private slots:
         add("video", "Ctrl+M", {"ToggleMute"});
         add("video", "Ctrl+A", {});
         add("video", "Del", {});
-        add("none", "F5", {});
+        add("none", "F5", {"PlayOrResume"});
         add("none", "Ctrl+A", {});
     }
 

@@ -180,9 +180,11 @@ private slots:
         add("list", "Del", {"RemoveSelected"});
         add("list", "Ctrl+C", {"ClearList"});
         add("list", "Ctrl+P", {});  // disabled until the user's first choice in the list
-        add("list", "F5", {});
-        add("list", "F2", {});
-        add("list", "Alt+Backspace", {});
+        // The command menu's own shortcuts act from every window; the shared ones go to the
+        // menu of the control in use.
+        add("list", "F5", {"PlaySelected"});
+        add("list", "F2", {"ToggleCaptions"});
+        add("list", "Alt+Backspace", {"ToggleFullScreen"});
         // The command menu's while the shown control has it.
         add("video", "Ctrl+A", {"AddFiles"});
         add("video", "Del", {"RemoveSelected"});
@@ -202,10 +204,12 @@ private slots:
         add("video", "Ctrl+L", {"ToggleListPanel"});
         add("video", "F1", {"OpenOnlineHelp"});
         add("video", "Ctrl+P", {});
-        // Nothing while the control is hidden (before the first file, after stop).
-        add("hidden video", "F5", {});
-        add("hidden video", "F2", {});
-        add("hidden video", "Alt+Backspace", {});
+        // Also while the control is hidden (before the first file, after stop); the shared ones
+        // are the list's there.
+        add("hidden video", "F5", {"PlaySelected"});
+        add("hidden video", "F2", {"ToggleCaptions"});
+        add("hidden video", "Alt+Backspace", {"ToggleFullScreen"});
+        add("hidden video", "Del", {});
     }
 
     void shortcutsActWhereTheirMenuIs()
