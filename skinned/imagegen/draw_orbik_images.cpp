@@ -125,7 +125,7 @@ QFont face(const char *family, int pixels, bool bold, qreal spacing = 0)
 }
 
 // The title bar: the program's mark, the six window buttons (the close button's well warm), and
-// a short display that leads into the file name beside the picture.
+// a short rule that leads into the file name beside the picture.
 void titleBar(QPainter &p, const Plates &plates)
 {
     for (const QRect &r : plates)
@@ -139,24 +139,12 @@ void titleBar(QPainter &p, const Plates &plates)
         well(p, QRectF(x + 0.5, 8.5, 23, 21), 6);
     well(p, QRectF(264.5, 8.5, 23, 21), 6, QColor(0x46, 0x1e, 0x22));
 
-    // The display: a dark glass with a small level meter and an arrow at the file name.
-    well(p, QRectF(300.5, 8.5, 95, 21), 6, QColor(0x1a, 0x1a, 0x1a));
-    const int levels[] = {5, 9, 7, 11, 6, 8};
-    for (int i = 0; i < 6; ++i) {
-        const QRectF bar(310 + i * 5, 24 - levels[i], 3, levels[i]);
-        QLinearGradient glow(0, bar.bottom(), 0, bar.top());
-        glow.setColorAt(0, kAzure);
-        glow.setColorAt(1, kViolet);
-        p.fillRect(bar, glow);
-    }
-    p.setPen(Qt::NoPen);
-    p.setBrush(kAzure);
-    QPainterPath arrow;
-    arrow.moveTo(381, 14);
-    arrow.lineTo(388, 19);
-    arrow.lineTo(381, 24);
-    arrow.closeSubpath();
-    p.drawPath(arrow);
+    // A rule that leads into the file name beside the picture. Nothing here looks as if it could
+    // be pressed: no well, no play sign, no level meter.
+    QLinearGradient lead(300, 0, 396, 0);
+    lead.setColorAt(0, kViolet);
+    lead.setColorAt(1, kAzure);
+    p.fillRect(QRectF(302, 18, 94, 2), lead);
 
     accentLine(p, QRect(0, 30, 88, 2));
     accentLine(p, QRect(96, 30, 304, 2));
