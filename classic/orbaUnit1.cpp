@@ -195,6 +195,7 @@ void TfrmORBA::run(Command command)
     case Command::MaximiseOrRestore: MaximiseOrRestore(); return;
     case Command::EnterFullScreen: EnterFullScreen(); return;
     case Command::LeaveFullScreen: LeaveFullScreen(); return;
+    case Command::ToggleFullScreen: fullScreenFlag() ? LeaveFullScreen() : EnterFullScreen(); return;
     case Command::OpenOnlineHelp: OpenOnlineHelp(); return;
     case Command::CloseMainWindow: CloseMainWindow(); return;
     default:

@@ -167,6 +167,14 @@ void PlaybackOperations::PausePlayback()
     m_captionScheduler.step();
 }
 
+void PlaybackOperations::TogglePause()
+{
+    if (m_player.PlayState() == 2)
+        PausePlayback();
+    else if (m_player.PlayState() == 1)
+        PlayOrResume();
+}
+
 void PlaybackOperations::StopPlayback()
 {
     if (m_player.PlayState() == 0)
@@ -377,6 +385,35 @@ void PlaybackOperations::VolumeDown()
 {
     m_player.setVolume(-2000);
     m_view.showStatus(QStringLiteral("볼륨 작게"));
+}
+
+void PlaybackOperations::SeekBy(double seconds)
+{
+    if (m_player.PlayState() == 0)
+        return;
+    const double duration = m_player.Duration();
+    double target = std::max(0.0, m_player.CurrentPosition() + seconds);
+    if (duration > 0)
+        target = std::min(target, duration);
+    m_player.setCurrentPosition(target);
+    m_view.setPositionBarValue(wholeSeconds(target));
+    if (target == 0) {
+        m_captionScheduler.step();
+        return;
+    }
+    Timer1Timer();
+}
+
+void PlaybackOperations::StepVolume(int hundredths)
+{
+    // The volume bar moves, and its change sets the volume as the user's move would; a bar
+    // already there leaves it to be set here.
+    const int volume = std::clamp(m_player.Volume() + hundredths, -3000, 0);
+    m_view.setVolumeBarValue(volume);
+    if (m_player.Volume() != volume) {
+        m_player.setVolume(volume);
+        m_view.mirrorVolume(m_player.Volume());
+    }
 }
 
 void PlaybackOperations::ToggleMute()

@@ -52,6 +52,7 @@ public:
     // Resumes a paused file; otherwise plays the current entry, if there is one.
     void PlayOrResume();
     void PausePlayback();           // only while playing
+    void TogglePause();             // pauses while playing, resumes while paused
     void StopPlayback();            // while playing or paused: stop and hide the control
     // The program's main window has closed: keeps where the film was left and writes the
     // positions at once (resume), then stops the control, so that nothing plays on.
@@ -74,6 +75,14 @@ public:
     void SetVolume();
     void VolumeUp();                // Volume 0. Status "볼륨 크게"
     void VolumeDown();              // Volume -2000. Status "볼륨 작게"
+    // Moves the playing or paused file by seconds from where it plays, within its length, as a
+    // move of the position bar would (the caption follows at once).
+    void SeekBy(double seconds);
+    // Changes the volume by hundredths of a decibel, within the volume bar's -3000 to 0; the
+    // volume bars show it.
+    void StepVolume(int hundredths);
+    static constexpr double kSeekStep = 5;   // seconds
+    static constexpr int kVolumeStep = 250;  // hundredths of a decibel
     void ToggleMute();              // status "음소거" when now muted, "음활성" when audible
 
     // Reads the caption file of the media playing (the control's PlayingMedia; for an ASX

@@ -17,6 +17,7 @@ enum class Command {
     PlayOrResume,
     PlayFromStart,      // the current entry from its start, not where it was left
     PausePlayback,
+    TogglePause,        // pause while playing, resume while paused (Space)
     StopPlayback,
     PlayPrevious,
     PlayNext,
@@ -24,6 +25,10 @@ enum class Command {
     SetVolume,
     VolumeUp,
     VolumeDown,
+    SeekBackward,       // 5 seconds back (Left)
+    SeekForward,        // 5 seconds on (Right)
+    VolumeStepUp,       // a step louder (Up)
+    VolumeStepDown,     // a step softer (Down)
     ToggleMute,
     // The play list (PlayList; AddFiles through the open dialog).
     AddFiles,

@@ -3,10 +3,36 @@
 #include <QApplication>
 #include <QLabel>
 #include <QSlider>
+#include <QMouseEvent>
 #include <QStyle>
+#include <QStyleOptionSlider>
 #include <QToolButton>
 
 namespace {
+
+// A click on the bar beside its thumb puts the thumb there at once (and the user may drag it on
+// from there), as people expect of a position bar, instead of a page step towards the pointer.
+class TrackBar : public QSlider {
+public:
+    using QSlider::QSlider;
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        if (event->button() == Qt::LeftButton && maximum() > minimum()) {
+            QStyleOptionSlider option;
+            initStyleOption(&option);
+            const QRect thumb = style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
+            if (!thumb.contains(event->position().toPoint())) {
+                const QRect groove = style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, this);
+                const int span = groove.width() - thumb.width();
+                const int at = event->position().toPoint().x() - groove.x() - thumb.width() / 2;
+                setValue(QStyle::sliderValueFromPosition(minimum(), maximum(), at, span, option.upsideDown));
+            }
+        }
+        QSlider::mousePressEvent(event);
+    }
+};
 
 struct GlyphIcon {
     QChar glyph;
@@ -112,7 +138,7 @@ QLabel *makeLabel(QWidget *parent, const QString &name, const QString &text, con
 QSlider *makeTrackBar(QWidget *parent, const QString &name, const QRect &geometry, int minimum,
                       int maximum, int singleStep, int pageStep, const QString &toolTip)
 {
-    auto *bar = new QSlider(Qt::Horizontal, parent);
+    auto *bar = new TrackBar(Qt::Horizontal, parent);
     bar->setObjectName(name);
     bar->setRange(minimum, maximum);
     bar->setValue(0);

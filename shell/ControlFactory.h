@@ -46,6 +46,7 @@ void onClick(QAbstractButton *button, Command command, const CommandHandler &han
 QLabel *makeLabel(QWidget *parent, const QString &name, const QString &text, const QPoint &pos,
                   const QFont &font);
 
-// A horizontal track bar without tick marks, at position 0 of [minimum, maximum].
+// A horizontal track bar without tick marks, at position 0 of [minimum, maximum]. A left click
+// beside its thumb moves the thumb to the click.
 QSlider *makeTrackBar(QWidget *parent, const QString &name, const QRect &geometry, int minimum,
                       int maximum, int singleStep, int pageStep, const QString &toolTip);

@@ -22,6 +22,7 @@ void PlayerCommands::run(Command command)
     case Command::PlayOrResume: ops.PlayOrResume(); return;
     case Command::PlayFromStart: ops.PlayFromStart(); return;
     case Command::PausePlayback: ops.PausePlayback(); return;
+    case Command::TogglePause: ops.TogglePause(); return;
     case Command::StopPlayback: ops.StopPlayback(); return;
     case Command::PlayPrevious: ops.PlayPrevious(); return;
     case Command::PlayNext: ops.PlayNext(); return;
@@ -29,6 +30,10 @@ void PlayerCommands::run(Command command)
     case Command::SetVolume: ops.SetVolume(); return;
     case Command::VolumeUp: ops.VolumeUp(); return;
     case Command::VolumeDown: ops.VolumeDown(); return;
+    case Command::SeekBackward: ops.SeekBy(-PlaybackOperations::kSeekStep); return;
+    case Command::SeekForward: ops.SeekBy(PlaybackOperations::kSeekStep); return;
+    case Command::VolumeStepUp: ops.StepVolume(PlaybackOperations::kVolumeStep); return;
+    case Command::VolumeStepDown: ops.StepVolume(-PlaybackOperations::kVolumeStep); return;
     case Command::ToggleMute: ops.ToggleMute(); return;
     case Command::AddFiles: AddFiles(); return;
     case Command::RemoveSelected: m_playList.RemoveSelected(); return;

@@ -1,13 +1,40 @@
 #include "PlayerInputFilter.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <QWidget>
 
+#include <optional>
+
 namespace {
 
 const char kInputsProperty[] = "orbPlayerInputs";
+
+// The keys every player has: Space pauses and resumes, the arrows seek and change the volume.
+std::optional<Command> playerKeyCommand(const QKeyEvent &key)
+{
+    if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return std::nullopt;
+    switch (key.key()) {
+    case Qt::Key_Space: return Command::TogglePause;
+    case Qt::Key_Left: return Command::SeekBackward;
+    case Qt::Key_Right: return Command::SeekForward;
+    case Qt::Key_Up: return Command::VolumeStepUp;
+    case Qt::Key_Down: return Command::VolumeStepDown;
+    default: return std::nullopt;
+    }
+}
+
+// Whether a key that reached widget was typed there: not one a control of its window (the list
+// box at its first entry) passed on, as the arrows must stay the control's.
+bool ownKey(const QWidget *widget)
+{
+    const QWidget *focus = QApplication::focusWidget();
+    return !focus || focus == widget || focus->window() != widget->window()
+        || focus->property(kInputsProperty).isValid();
+}
 
 PointerInput pointerInput(QWidget *source, const QMouseEvent &event)
 {
@@ -53,16 +80,24 @@ bool PlayerInputFilter::eventFilter(QObject *watched, QEvent *event)
         if (inputs & Presses)
             emit pointerReleased(pointerInput(widget, *static_cast<QMouseEvent *>(event)));
         return false;
+    case QEvent::MouseButtonDblClick:
+        if (!(inputs & Presses) || static_cast<QMouseEvent *>(event)->button() != Qt::LeftButton)
+            return false;
+        emit commandRequested(Command::ToggleFullScreen);
+        return true;
     case QEvent::ContextMenu:
         return bool(inputs & Presses);
     case QEvent::KeyPress: {
         if (!(inputs & Keys))
             return false;
-        const QString text = static_cast<QKeyEvent *>(event)->text();
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const QString text = key->text();
         if (text == QLatin1String("+"))
             emit commandRequested(Command::CaptionLayoutPlus);
         else if (text == QLatin1String("-"))
             emit commandRequested(Command::CaptionLayoutMinus);
+        else if (const std::optional<Command> command = playerKeyCommand(*key); command && ownKey(widget))
+            emit commandRequested(*command);
         else
             return false;
         return true;

@@ -26,7 +26,11 @@ struct PointerInput {
 // - Where presses are taken, the widget's context-menu event is swallowed: the program opens its
 //   menu on the right press itself.
 // - The typed characters "+" and "-" (as typed, the keypad's too) ask for CaptionLayoutPlus and
-//   CaptionLayoutMinus and go no further; other keys go on.
+//   CaptionLayoutMinus; Space asks for TogglePause, Left and Right for SeekBackward and
+//   SeekForward, Up and Down for VolumeStepUp and VolumeStepDown (without Ctrl, Alt or Meta).
+//   These go no further; other keys go on.
+// - Where presses are taken, a double-click with the left button asks for ToggleFullScreen and
+//   goes no further.
 // - The wheel asks for CaptionFontLarger per notch up and CaptionFontSmaller per notch down, one
 //   notch count for every watched widget (WheelNotches), and goes no further.
 //

@@ -25,7 +25,7 @@ std::vector<MenuRow> commandMenuRows()
         {"mainmnuRemoveFile", "리스트에서 파일 제거(&D)", Qt::Key_Delete, "delete-cross", Command::RemoveSelected},
         {"mainmnuNew", "리스트 전부 삭제(&C)", Qt::CTRL | Qt::Key_C, "blank-page", Command::ClearList},
         {"N7"},
-        {"mainmnuPlay", "플레이(&P)", Qt::Key_F5, "play-green", Command::PlaySelected},
+        {"mainmnuPlay", "플레이(&P)", Qt::Key_F5, "play-green", Command::PlayOrResume},
         {"mainmnuPause", "일시정지", Qt::Key_F6, nullptr, Command::PausePlayback},
         {"mainmnuStop", "정지(&S)", {}, nullptr, Command::StopPlayback},
         playFromStartMenuRow(),

@@ -133,6 +133,10 @@ void SkinnedProgram::runWindowCommand(Command command)
     switch (command) {
     case Command::ToggleListPanel: m_bars->ToggleListPanel(); return;
     case Command::ToggleFullScreen: ToggleFullScreen(); return;
+    case Command::LeaveFullScreen:
+        if (frmorbikplay->isFullScreenState())
+            ToggleFullScreen();
+        return;
     case Command::ChooseSkin: m_skins->ChooseSkin(); return;
     case Command::OpenOnlineHelp: OpenOnlineHelp(); return;
     case Command::CloseMainWindow: CloseMainWindow(); return;

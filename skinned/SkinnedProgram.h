@@ -70,7 +70,7 @@ public:
     // handlers run).
     QWidget &mainWindow() override;
     const xMediaPlayer &control() const override { return *MP; }
-    Command playCommand() const override { return Command::PlaySelected; }
+    Command playCommand() const override { return Command::PlayOrResume; }
     void movePositionBar(int seconds) override { m_view->setPositionBarValue(seconds); }
     void moveVolumeBar(int volume) override { m_view->setVolumeBarValue(volume); }
     int volumeBarValue() const override { return m_view->volumeBarValue(); }

@@ -24,7 +24,7 @@ Tfrmorbikctrl::Tfrmorbikctrl(CommandHandler handler, QWidget *parent)
         Command command;
     } buttons[] = {
         {btnPrev, '9', Command::PlayPrevious},
-        {btnPlay, '4', Command::PlaySelected},
+        {btnPlay, '4', Command::PlayOrResume},
         {btnPause, ';', Command::PausePlayback},
         {btnStop, '<', Command::StopPlayback},
         {btnNext, ':', Command::PlayNext},

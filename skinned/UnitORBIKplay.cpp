@@ -59,6 +59,14 @@ Tfrmorbikplay::Tfrmorbikplay(QWidget *parent) : FramedWindow(parent)
     m_input->watch(this, PlayerInputFilter::Keys | PlayerInputFilter::Wheel);
     m_input->watch(m_logo, PlayerInputFilter::Moves | PlayerInputFilter::Presses);
 
+    // Esc leaves full screen, as in orba, from any of the program's windows.
+    m_escapeFullScreen = new QAction(this);
+    m_escapeFullScreen->setShortcut(Qt::Key_Escape);
+    m_escapeFullScreen->setShortcutContext(Qt::ApplicationShortcut);
+    m_escapeFullScreen->setEnabled(false);
+    addAction(m_escapeFullScreen);
+    connect(m_escapeFullScreen, &QAction::triggered, this, [this] { emit commandRequested(Command::LeaveFullScreen); });
+
     m_systemMoveWatch.setInterval(kSystemMoveWatchMs);
     connect(&m_systemMoveWatch, &QTimer::timeout, this, [this] {
         const std::optional<bool> held = leftButtonHeld();
@@ -120,6 +128,13 @@ void Tfrmorbikplay::hideLogo()
 {
     m_streamSeen = true;
     m_logo->setVisible(m_player && !m_player->isHidden());
+}
+
+void Tfrmorbikplay::changeEvent(QEvent *event)
+{
+    FramedWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        m_escapeFullScreen->setEnabled(isFullScreenState());
 }
 
 void Tfrmorbikplay::setFullScreenState(bool on)

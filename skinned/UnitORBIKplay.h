@@ -89,6 +89,7 @@ signals:
 
 protected:
     void clientResized() override;
+    void changeEvent(QEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -107,6 +108,7 @@ private:
     PlayerInputFilter *m_input;
     QMenu *m_listMenu = nullptr;
     QMenu *m_commandMenu = nullptr;
+    QAction *m_escapeFullScreen;  // Esc, while in full screen
     QTimer m_systemMoveWatch;  // while the window manager moves the window: is the button up?
     QRect m_startPlace;
     bool m_streamSeen = false;

@@ -184,6 +184,33 @@ private slots:
         QVERIFY(rig.list.failureOf(0).isEmpty());
     }
 
+    // Space, the arrows: pause and resume in place, 5 s back and on within the film, the volume
+    // in steps within the bar's range.
+    void playerKeysPauseSeekAndStepTheVolume()
+    {
+        Rig rig(kSkinnedPlayback, {"/v/a.avi"});
+        rig.ops.TogglePause();  // nothing open: nothing
+        QVERIFY(rig.player.calls.isEmpty());
+        rig.player.setFileName("/v/a.avi");
+        rig.player.duration = 60;
+        rig.player.newStream();
+        rig.player.position = 3;
+        rig.player.calls.clear();
+        rig.ops.TogglePause();
+        rig.ops.TogglePause();
+        rig.ops.SeekBy(-PlaybackOperations::kSeekStep);
+        rig.player.position = 58;
+        rig.ops.SeekBy(PlaybackOperations::kSeekStep);
+        QCOMPARE(rig.player.calls, QStringList({"Pause", "Play", "CurrentPosition=0", "CurrentPosition=60"}));
+        rig.player.calls.clear();
+        rig.player.volume = -100;
+        rig.ops.StepVolume(PlaybackOperations::kVolumeStep);
+        rig.player.volume = -2900;
+        rig.ops.StepVolume(-PlaybackOperations::kVolumeStep);
+        QCOMPARE(rig.player.calls, QStringList({"Volume=0", "Volume=-3000"}));
+        QVERIFY(rig.view.calls.contains("volumeBar=-3000"));
+    }
+
     void newStreamSetsUpInOrderAndLoadsTheCaptions()
     {
         QTemporaryDir dir;

@@ -154,6 +154,37 @@ private slots:
         QVERIFY(window.reached.isEmpty());
     }
 
+    // The keys every player has, and the double-click for full screen; the arrows a control of
+    // the window passed on stay its own.
+    void playerKeysAndTheDoubleClick()
+    {
+        Target window;
+        auto *player = new Target(&window);
+        auto *control = new Target(&window);
+        PlayerInputFilter filter;
+        filter.watch(&window, PlayerInputFilter::Keys | PlayerInputFilter::Wheel);
+        filter.watch(player, PlayerInputFilter::Everything);
+        QList<Command> commands;
+        connect(&filter, &PlayerInputFilter::commandRequested, this, [&](Command c) { commands << c; });
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        player->setFocusPolicy(Qt::StrongFocus);
+        player->setFocus();
+        for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down})
+            QTest::keyClick(player, key);
+        QTest::keyClick(player, Qt::Key_Left, Qt::ControlModifier);  // not the player's
+        QTest::mouseDClick(player, Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseDClick(player, Qt::RightButton, {}, QPoint(5, 5));
+        QCOMPARE(commands, QList<Command>({Command::TogglePause, Command::SeekBackward, Command::SeekForward,
+                                           Command::VolumeStepUp, Command::VolumeStepDown,
+                                           Command::ToggleFullScreen}));
+        commands.clear();
+        control->setFocusPolicy(Qt::StrongFocus);
+        control->setFocus();
+        QTest::keyClick(control, Qt::Key_Up);
+        QVERIFY(commands.isEmpty());
+    }
+
     void droppedPaths_data()
     {
         QTest::addColumn<QList<QUrl>>("urls");

@@ -131,7 +131,7 @@ private slots:
         };
         const std::nullopt_t none = std::nullopt;
         row("frmorbikctrl", "btnPrev", {0, 16, 24, 24}, "Play previous List", Command::PlayPrevious);
-        row("frmorbikctrl", "btnPlay", {24, 16, 24, 24}, "Play current List", Command::PlaySelected);
+        row("frmorbikctrl", "btnPlay", {24, 16, 24, 24}, "Play current List", Command::PlayOrResume);
         row("frmorbikctrl", "btnPause", {48, 16, 24, 24}, "Pause", Command::PausePlayback);
         row("frmorbikctrl", "btnStop", {72, 16, 24, 24}, "Stop", Command::StopPlayback);
         row("frmorbikctrl", "btnNext", {96, 16, 24, 24}, "Play Next", Command::PlayNext);
@@ -329,6 +329,19 @@ private slots:
         bars.ctrl.setPosition(51);
         QCOMPARE(bars.ctrl.position(), 51);
         QVERIFY(bars.asked.isEmpty());
+    }
+
+    // A click beside the thumb puts it there (and asks for the seek), not a page step.
+    void aClickOnThePositionBarJumpsThere()
+    {
+        Bars bars;
+        bars.show();
+        QSlider *position = named<QSlider>(bars.ctrl, "trackMoviePos");
+        bars.ctrl.setPositionMaximum(1000);
+        bars.ctrl.setPosition(0);
+        QTest::mouseClick(position, Qt::LeftButton, {}, QPoint(position->width() * 3 / 4, position->height() / 2));
+        QVERIFY2(std::abs(bars.ctrl.position() - 750) <= 30, qPrintable(QString::number(bars.ctrl.position())));
+        QCOMPARE(bars.asked, QList<Command>{Command::SeekTo});
     }
 
     void listWindowLaysItselfOutToItsHeight_data()

@@ -109,7 +109,7 @@ private slots:
         add("mainmnuAddFile", "Ctrl+A", true, -1, "AddFiles");
         add("mainmnuRemoveFile", "Del", true, -1, "RemoveSelected");
         add("mainmnuNew", "Ctrl+C", true, -1, "ClearList");
-        add("mainmnuPlay", "F5", true, -1, "PlaySelected");
+        add("mainmnuPlay", "F5", true, -1, "PlayOrResume");
         add("mainmnuPause", "F6", false, -1, "PausePlayback");
         add("mainmnuStop", "", false, -1, "StopPlayback");
         add("mainmnuPlayFromStart", "Ctrl+B", false, -1, "PlayFromStart");
@@ -182,14 +182,14 @@ private slots:
         add("list", "Ctrl+P", {});  // disabled until the user's first choice in the list
         // The command menu's own shortcuts act from every window; the shared ones go to the
         // menu of the control in use.
-        add("list", "F5", {"PlaySelected"});
+        add("list", "F5", {"PlayOrResume"});
         add("list", "F2", {"ToggleCaptions"});
         add("list", "Alt+Backspace", {"ToggleFullScreen"});
         // The command menu's while the shown control has it.
         add("video", "Ctrl+A", {"AddFiles"});
         add("video", "Del", {"RemoveSelected"});
         add("video", "Ctrl+C", {"ClearList"});
-        add("video", "F5", {"PlaySelected"});
+        add("video", "F5", {"PlayOrResume"});
         add("video", "F6", {"PausePlayback"});
         add("video", "F3", {"PlayPrevious"});
         add("video", "F4", {"PlayNext"});
@@ -206,7 +206,7 @@ private slots:
         add("video", "Ctrl+P", {});
         // Also while the control is hidden (before the first file, after stop); the shared ones
         // are the list's there.
-        add("hidden video", "F5", {"PlaySelected"});
+        add("hidden video", "F5", {"PlayOrResume"});
         add("hidden video", "F2", {"ToggleCaptions"});
         add("hidden video", "Alt+Backspace", {"ToggleFullScreen"});
         add("hidden video", "Del", {});
