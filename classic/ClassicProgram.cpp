@@ -58,6 +58,7 @@ ClassicProgram::ClassicProgram(const QString &settingsPath) : PlayerProgram(sett
         .windowCommands = [this](Command command) { frmORBA->run(command); },
         .save = [this] { INISave(); },
         .resumePositionsFile = resumePositionsPath(m_settingsPath),
+        .videoWidget = MP,
     });
 
     // Nothing plays on once the window has gone: a repeating list would open file after file

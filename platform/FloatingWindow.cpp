@@ -98,10 +98,19 @@ void FloatingWindow::watchOwnerWindow()
     m_ownerWindow->installEventFilter(this);
 }
 
+void FloatingWindow::holdOffScreen(bool on)
+{
+    m_heldOff = on;
+    if (on)
+        QWidget::setVisible(false);
+    else if (m_shown)
+        followOwner();
+}
+
 void FloatingWindow::setVisible(bool visible)
 {
     m_shown = visible;
-    if (visible && ownerAway())
+    if (visible && (m_heldOff || ownerAway()))
         return;
     QWidget::setVisible(visible);
 }
@@ -125,7 +134,7 @@ bool FloatingWindow::ownerAway() const
 
 void FloatingWindow::followOwner()
 {
-    if (!m_shown)
+    if (!m_shown || m_heldOff)
         return;
     const bool away = ownerAway();
     if (away && isVisible()) {

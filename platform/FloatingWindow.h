@@ -34,6 +34,12 @@ public:
     void setVisible(bool visible) override;
     // Whether the program shows the window: true also while it waits, hidden, for its owner.
     bool isShown() const { return m_shown; }
+    // Keeps the window off the screen whatever the program shows, where the window system
+    // would neither place it nor leave its see-through parts out (floatingWindowsHonoured):
+    // something else draws it then (CaptionInVideo), and isShown() still says whether the
+    // program shows it.
+    void holdOffScreen(bool on);
+    bool heldOffScreen() const { return m_heldOff; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -50,4 +56,5 @@ private:
     QPointer<QWindow> m_ownerWindow;
     bool m_ownerSeen = false;  // the owner has been on screen
     bool m_shown = false;
+    bool m_heldOff = false;
 };

@@ -3,12 +3,15 @@
 
 #include "AfterFirstExpose.h"
 #include "Application.h"
+#include "CaptionInVideo.h"
+#include "CaptionWindow.h"
 #include "Dialogs.h"
 #include "DroppedPaths.h"
 #include "FormAndListSettings.h"
 #include "FramedWindow.h"
 #include "IniFile.h"
 #include "PlaybackOperations.h"
+#include "WindowSystemChecks.h"
 
 namespace {
 
@@ -71,6 +74,10 @@ void ProgramCore::start(Parts parts)
                                                         &reportErrorWithoutWaiting);
     if (!parts.resumePositionsFile.isEmpty())
         m_operations->keepResumePositions(parts.resumePositionsFile);
+    if (parts.videoWidget && !floatingWindowsHonoured()) {
+        parts.captionWindow.holdOffScreen(true);
+        new CaptionInVideo(parts.captionWindow, *parts.videoWidget);
+    }
     m_captionCommands = std::make_unique<CaptionCommands>(parts.captionWindow, parts.captionHost, *m_dialogs,
                                                           std::move(parts.status));
     m_captionCommands->setCaptionMenuItem(parts.captionMenuItem);

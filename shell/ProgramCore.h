@@ -61,6 +61,10 @@ public:
         // The file where the films' positions are kept, so that each starts where it was left
         // (PlaybackOperations::keepResumePositions); empty for none.
         QString resumePositionsFile;
+        // The widget the film is shown in: where the caption is drawn when the window system
+        // would not place the caption window or leave its black out (CaptionInVideo); may be
+        // null.
+        QWidget *videoWidget = nullptr;
     };
 
     // dialogs: those the commands show; null for the desktop's, modal to mainWindow (tests give

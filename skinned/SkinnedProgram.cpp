@@ -86,6 +86,7 @@ SkinnedProgram::SkinnedProgram(const QString &settingsPath, Dialogs *dialogs) : 
         .windowCommands = [this](Command command) { runWindowCommand(command); },
         .save = [this] { INISave(); },
         .resumePositionsFile = resumePositionsPath(m_settingsPath),
+        .videoWidget = MP,
     });
 
     m_bars = std::make_unique<BarWindows>(*frmorbikplay, *frmorbiktitle, *frmorbiklist, *frmorbikctrl,
