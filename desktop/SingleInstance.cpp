@@ -1,16 +1,16 @@
 #include "SingleInstance.h"
 
+#include "FileNames.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QTimer>
 #include <QRegularExpression>
+#include <QTimer>
 #include <QtEndian>
-
-#include "FileNames.h"
 
 #include <sys/socket.h>
 #include <sys/stat.h>
