@@ -80,6 +80,14 @@ QString mprisProperty(const QString &name)
     return reply.exitCode == 0 ? QString::fromUtf8(reply.out) : QString();
 }
 
+// The playing position in seconds, as the desktop's player controls read it; -1 when unknown.
+double mprisPosition()
+{
+    static const QRegularExpression microseconds("int64 (-?\\d+)");
+    const QRegularExpressionMatch match = microseconds.match(mprisProperty("Position"));
+    return match.hasMatch() ? match.captured(1).toLongLong() / 1e6 : -1;
+}
+
 bool mprisCall(const QString &interface, const QString &method)
 {
     return run("gdbus", {"call", "--session", "--dest", "org.mpris.MediaPlayer2.orba",
@@ -250,8 +258,9 @@ private slots:
         QVERIFY(QFile::setPermissions(tools + "/xdg-open", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
 
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        const QString config = home.filePath("config");
+        const QString config = home.filePath("config"), state = home.filePath("state");
         environment.insert("XDG_CONFIG_HOME", config);
+        environment.insert("XDG_STATE_HOME", state);
         environment.insert("PATH", tools + ':' + environment.value("PATH"));
         environment.remove("QT_QPA_PLATFORM");   // as on a desktop: the program chooses
 
@@ -280,7 +289,8 @@ private slots:
         QVERIFY(orba.state() == QProcess::Running);
         QTRY_VERIFY_WITH_TIMEOUT(mprisProperty("Metadata").contains("'세 번째.avi'"), kTimeout);
 
-        // The media keys: play/pause.
+        // The media keys: play/pause, a few seconds into the third film.
+        QTRY_VERIFY_WITH_TIMEOUT(mprisPosition() >= 3, kTimeout);
         QVERIFY(mprisCall("org.mpris.MediaPlayer2.Player", "PlayPause"));
         QTRY_VERIFY_WITH_TIMEOUT(mprisProperty("PlaybackStatus").contains("'Paused'"), kTimeout);
 
@@ -307,6 +317,29 @@ private slots:
         QVERIFY(settings.contains("ListCount=3"));
         QVERIFY(settings.contains(first));
         QVERIFY(!QFileInfo::exists(installed("usr/bin/orba.INI")));
+
+        // Where the third film was left is kept in the state folder, apart from the settings;
+        // opened again from the file manager, it goes on from there.
+        const QByteArray positions = readAll(state + "/orba/positions");
+        QVERIFY(positions.startsWith("orb resume positions 1\n"));
+        QVERIFY(positions.contains(QByteArray(" ") + third.toUtf8().toPercentEncoding("/") + "\n"));
+        QVERIFY(!settings.contains("resume"));
+        QProcess again;
+        again.setProcessEnvironment(environment);
+        again.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        again.start(m_dest.path() + "/usr/bin/orba", {third});
+        QVERIFY(again.waitForStarted());
+        auto cleanUpAgain = qScopeGuard([&] {
+            if (again.state() != QProcess::NotRunning) {
+                again.kill();
+                again.waitForFinished();
+            }
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(mprisProperty("Metadata").contains("'세 번째.avi'"), kTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(mprisPosition() > 0, kTimeout);
+        QVERIFY2(mprisPosition() >= 3, qPrintable(QString::number(mprisPosition())));
+        QVERIFY(mprisCall("org.mpris.MediaPlayer2", "Quit"));
+        QVERIFY(again.waitForFinished(kTimeout));
     }
 
 private:
