@@ -2,6 +2,7 @@
 
 #include "TerminationSignals.h"
 
+#include <QThread>
 #include <QtGlobal>
 
 #include <cstdlib>
@@ -48,7 +49,8 @@ void Application::saveWhenTheDisplayIsLost(std::function<void()> save)
 void Application::saveForLostDisplay()
 {
     Application *app = s_running;
-    if (!app || !app->m_saveOnLostDisplay)
+    // The windows and the list belong to the UI thread: an exit() on another thread saves nothing.
+    if (!app || !app->m_saveOnLostDisplay || QThread::currentThread() != app->thread())
         return;
     const std::function<void()> save = std::exchange(app->m_saveOnLostDisplay, {});
     std::fprintf(stderr, "%s: the connection to the X server broke; saving before the end\n",
