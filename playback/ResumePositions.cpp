@@ -42,16 +42,16 @@ std::optional<std::pair<qint64, QString>> parseLine(QByteArrayView line)
 
 } // namespace
 
-void ResumePositions::load()
+std::vector<ResumePositions::Entry> ResumePositions::readEntries(const QString &filePath)
 {
-    m_loaded = true;
-    const FileRead read = readRegularFile(m_filePath, kMaxFileBytes);
+    std::vector<Entry> entries;
+    const FileRead read = readRegularFile(filePath, kMaxFileBytes);
     if (!read.ok())
-        return;  // none yet, or not one to trust: the positions start afresh
+        return entries;  // none yet, or not one to trust: the positions start afresh
     const QByteArrayView bytes(read.bytes);
     qsizetype at = bytes.indexOf('\n');
     if (at < 0 || bytes.first(at) != kHeader)
-        return;
+        return entries;
     while (at < bytes.size()) {
         const qsizetype start = at + 1;
         qsizetype end = bytes.indexOf('\n', start);
@@ -62,18 +62,34 @@ void ResumePositions::load()
         if (!entry)
             continue;
         // A path twice (written by hand): the later, newer one counts.
-        if (auto old = find(entry->second); old != m_entries.end())
-            m_entries.erase(old);
-        m_entries.push_back({entry->second, entry->first});
+        if (auto old = find(entries, entry->second); old != entries.end())
+            entries.erase(old);
+        entries.push_back({entry->second, entry->first});
     }
-    if (m_entries.size() > size_t(kMaxEntries))
-        m_entries.erase(m_entries.begin(), m_entries.end() - kMaxEntries);
+    if (entries.size() > size_t(kMaxEntries))
+        entries.erase(entries.begin(), entries.end() - kMaxEntries);
+    return entries;
 }
 
-std::vector<ResumePositions::Entry>::iterator ResumePositions::find(const QString &mediaPath)
+void ResumePositions::load()
 {
-    return std::find_if(m_entries.begin(), m_entries.end(),
+    m_loaded = true;
+    m_entries = readEntries(m_filePath);
+}
+
+std::vector<ResumePositions::Entry>::iterator ResumePositions::find(std::vector<Entry> &entries,
+                                                                    const QString &mediaPath)
+{
+    return std::find_if(entries.begin(), entries.end(),
                         [&](const Entry &entry) { return entry.path == mediaPath; });
+}
+
+void ResumePositions::noteChange(const QString &mediaPath, qint64 milliseconds)
+{
+    if (auto old = find(m_changes, mediaPath); old != m_changes.end())
+        m_changes.erase(old);
+    m_changes.push_back({mediaPath, milliseconds});
+    m_changed = true;
 }
 
 double ResumePositions::positionOf(const QString &mediaPath)
@@ -102,7 +118,7 @@ void ResumePositions::remember(const QString &mediaPath, double seconds)
     m_entries.push_back({mediaPath, milliseconds});
     if (m_entries.size() > size_t(kMaxEntries))
         m_entries.erase(m_entries.begin());
-    m_changed = true;
+    noteChange(mediaPath, milliseconds);
 }
 
 void ResumePositions::forget(const QString &mediaPath)
@@ -111,7 +127,7 @@ void ResumePositions::forget(const QString &mediaPath)
         load();
     if (auto old = find(mediaPath); old != m_entries.end()) {
         m_entries.erase(old);
-        m_changed = true;
+        noteChange(mediaPath, 0);
     }
 }
 
@@ -126,8 +142,19 @@ bool ResumePositions::save(QString *reason)
 {
     if (!m_changed)
         return true;
+    // What the file holds now (another program may have written it meanwhile), with this
+    // object's changes over it.
+    std::vector<Entry> merged = readEntries(m_filePath);
+    for (const Entry &change : m_changes) {
+        if (auto old = find(merged, change.path); old != merged.end())
+            merged.erase(old);
+        if (change.milliseconds > 0)
+            merged.push_back(change);
+    }
+    if (merged.size() > size_t(kMaxEntries))
+        merged.erase(merged.begin(), merged.end() - kMaxEntries);
     QByteArray bytes = kHeader.toByteArray() + '\n';
-    for (const Entry &entry : m_entries) {
+    for (const Entry &entry : merged) {
         bytes += QByteArray::number(entry.milliseconds);
         bytes += ' ';
         bytes += encodeFileName(entry.path).toPercentEncoding("/");
@@ -135,6 +162,8 @@ bool ResumePositions::save(QString *reason)
     }
     if (!writeFileAtomically(m_filePath, bytes, reason))
         return false;
+    m_entries = std::move(merged);
+    m_changes.clear();
     m_changed = false;
     return true;
 }

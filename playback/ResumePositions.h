@@ -12,7 +12,9 @@
 // kMaxFileBytes; a line that does not read as a position and a path is passed over, so a file
 // damaged by hand or by a disk loses those lines only. The file holds at most kMaxEntries
 // positions: remembering one more drops the one left longest ago. save() replaces the file
-// whole (writeFileAtomically), so a program killed while saving leaves the old one.
+// whole (writeFileAtomically), so a program killed while saving leaves the old one. It reads
+// the file again first and puts this object's changes over it, so that two programs keeping
+// positions in one file (a second one started with --new-instance) lose none of each other's.
 // UI thread only (any one thread).
 class ResumePositions {
 public:
@@ -45,10 +47,14 @@ private:
         qint64 milliseconds;
     };
     void load();
-    std::vector<Entry>::iterator find(const QString &mediaPath);
+    void noteChange(const QString &mediaPath, qint64 milliseconds);
+    static std::vector<Entry> readEntries(const QString &filePath);
+    static std::vector<Entry>::iterator find(std::vector<Entry> &entries, const QString &mediaPath);
+    std::vector<Entry>::iterator find(const QString &mediaPath) { return find(m_entries, mediaPath); }
 
     QString m_filePath;
     bool m_loaded = false;
     bool m_changed = false;
     std::vector<Entry> m_entries;  // left longest ago first
+    std::vector<Entry> m_changes;  // since the last save, in order; 0 milliseconds: forgotten
 };

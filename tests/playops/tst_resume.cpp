@@ -102,6 +102,27 @@ private slots:
         QVERIFY(QFileInfo(m_store).size() < 64 * 1024);
     }
 
+    void twoProgramsOnOneFileKeepEachOthersPositions()
+    {
+        ResumePositions first(m_store), second(m_store);
+        first.remember("/v/a.avi", 10);
+        first.remember("/v/gone.avi", 20);
+        QVERIFY(first.save());
+        QCOMPARE(second.positionOf("/v/a.avi"), 10.0);  // read after the first saved
+        second.remember("/v/b.avi", 30);
+        second.forget("/v/gone.avi");
+        first.remember("/v/c.avi", 40);
+        QVERIFY(first.save());
+        QVERIFY(second.save());  // over the first's second save, not in its place
+        ResumePositions read(m_store);
+        QCOMPARE(read.count(), 3);
+        QCOMPARE(read.positionOf("/v/a.avi"), 10.0);
+        QCOMPARE(read.positionOf("/v/b.avi"), 30.0);
+        QCOMPARE(read.positionOf("/v/c.avi"), 40.0);
+        QCOMPARE(read.positionOf("/v/gone.avi"), 0.0);
+        QCOMPARE(second.positionOf("/v/c.avi"), 40.0);  // the second sees the first's too
+    }
+
     void aDamagedFileLosesItsBadLinesOnly_data()
     {
         QTest::addColumn<QByteArray>("bytes");
