@@ -9,6 +9,7 @@ bool ClassicCaptionHost::captionsOn() const
 
 void ClassicCaptionHost::setCaptionsOn(bool on)
 {
+    m_on = on;
     m_caption.setVisible(on);
 }
 

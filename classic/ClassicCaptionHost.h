@@ -5,7 +5,8 @@
 class TfrmCaption;
 
 // The classic player's side of the caption commands: captions are on while the caption window
-// is visible; a position step moves the window 50 pixels (until its next placement); a change
+// is visible (captionsWanted: until the user switches them off, when a new stream leaves the
+// window hidden); a position step moves the window 50 pixels (until its next placement); a change
 // of height re-places the window. The window must outlive the host.
 class ClassicCaptionHost : public CaptionHost {
 public:
@@ -14,6 +15,7 @@ public:
     explicit ClassicCaptionHost(TfrmCaption &frmCaption) : m_caption(frmCaption) {}
 
     bool captionsOn() const override;
+    bool captionsWanted() const { return m_on; }
     void setCaptionsOn(bool on) override;
     void stepCaptionPosition(int direction) override;
     void captionHeightChanged() override;
@@ -21,4 +23,5 @@ public:
 
 private:
     TfrmCaption &m_caption;
+    bool m_on = true;
 };

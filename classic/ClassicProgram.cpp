@@ -25,7 +25,8 @@ ClassicProgram::ClassicProgram(const QString &settingsPath) : PlayerProgram(sett
     IniFile ini;
     ini.load(m_settingsPath);
     const ClassicSettings settings = ClassicSettings::readAllButList(ini);
-    frmORBA->FormCreate(settings.Form.Left, settings.Form.Top, settings.Form.InitMax);
+    frmORBA->FormCreate(settings.Form.Left, settings.Form.Top, settings.Form.InitMax,
+                        QSize(settings.Form.Width, settings.Form.Height));
     frmORBA->setHelpUrl(onlineHelpUrl(ini, QCoreApplication::applicationDirPath(), QStringLiteral("orba")));
     m_core->readListLater(std::move(ini));
 
@@ -47,6 +48,8 @@ ClassicProgram::ClassicProgram(const QString &settingsPath) : PlayerProgram(sett
 
     m_view = std::make_unique<ClassicPlaybackView>(*frmORBA, *frmCaption);
     m_captionHost = std::make_unique<ClassicCaptionHost>(*frmCaption);
+    // Captions switched off stay off from file to file.
+    m_view->setCaptionsWanted([host = m_captionHost.get()] { return host->captionsWanted(); });
     m_core->start({
         .player = *MP,
         .view = *m_view,
@@ -109,6 +112,8 @@ void ClassicProgram::INISave()
     }
     settings.Form.Top = place.top();
     settings.Form.Left = place.left();
+    settings.Form.Width = place.width();
+    settings.Form.Height = place.height();
     settings.Form.InitMax = frmORBA->isMaximized();
     settings.List = m_core->listToSave(m_settingsPath);
     settings.CaptionOutline = frmCaption->captionOutline();

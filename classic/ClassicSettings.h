@@ -23,7 +23,7 @@ struct ClassicSettings {
     // readPlayListEntries(ini), once the window is on the screen.
     static ClassicSettings readAllButList(const IniFile &ini);
 
-    // Writes, into the file at path, Form/Top, Form/Left, Form/InitMax, List/ListCount,
+    // Writes, into the file at path, Form/Top, Form/Left, Form/Width, Form/Height, Form/InitMax, List/ListCount,
     // List/List0 ... and Caption/CaptionOutline in that order, keeping every other line of the
     // file. Failure as saveSettings: false, with *error naming the file, when the file cannot be
     // written, or when it exists but cannot be read (it is then left alone).

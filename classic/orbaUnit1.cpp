@@ -131,10 +131,11 @@ QAction *TfrmORBA::menuItem(Command command) const
     return menuItemFor(m_videoMenu, command);
 }
 
-void TfrmORBA::FormCreate(int left, int top, bool initMax)
+void TfrmORBA::FormCreate(int left, int top, bool initMax, QSize size)
 {
     m_startPos = QPoint(left, top);
     move(m_startPos);
+    resize(storedOuterSize(size, this->size()));
     const Qt::WindowStates others = windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized);
     setWindowState(initMax ? others | Qt::WindowMaximized : others);
     m_titleBar->showMaximised(initMax);

@@ -72,7 +72,8 @@ public:
     // The window's part of its creation, once the settings are read: the window at (left, top)
     // in its normal state, or maximised when initMax; btnMaxWindow's glyph to match. A restore
     // after a maximised start brings the window back at (left, top) in its design size.
-    void FormCreate(int left, int top, bool initMax);
+    // size: the stored outer size; none for the design size.
+    void FormCreate(int left, int top, bool initMax, QSize size = {});
 
     // The bounds the next restore returns to; all zero until the first maximise.
     QRect rememberedBounds() const { return m_rememberedBounds; }

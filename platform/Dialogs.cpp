@@ -1,5 +1,6 @@
 #include "Dialogs.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QColorDialog>
@@ -16,11 +17,24 @@ QtDialogs::QtDialogs(QWidget *parent) : m_parent(parent) {}
 QStringList QtDialogs::openFiles(const QStringList &nameFilters)
 {
     // Only the filters' names are shown ("Media files"), their patterns stay behind them.
+    // Given no folder, Qt's dialog starts where any of its dialogs was last: in the skin's folder
+    // after a skin was chosen. Before files were added, the home folder.
+    const QString start = m_lastFolder.isEmpty() ? QDir::homePath() : m_lastFolder;
     const QStringList paths = QFileDialog::getOpenFileNames(
-        m_parent, QString(), m_lastFolder, nameFilters.join(QStringLiteral(";;")), nullptr,
+        m_parent, QString(), start, nameFilters.join(QStringLiteral(";;")), nullptr,
         QFileDialog::HideNameFilterDetails);
     if (!paths.isEmpty())
         m_lastFolder = QFileInfo(paths.constFirst()).absolutePath();
+    return paths;
+}
+
+QStringList QtDialogs::openFilesApart(const QStringList &nameFilters)
+{
+    const QStringList paths = QFileDialog::getOpenFileNames(
+        m_parent, QString(), m_lastApartFolder, nameFilters.join(QStringLiteral(";;")), nullptr,
+        QFileDialog::HideNameFilterDetails);
+    if (!paths.isEmpty())
+        m_lastApartFolder = QFileInfo(paths.constFirst()).absolutePath();
     return paths;
 }
 

@@ -21,6 +21,9 @@ public:
     // The folder the next open dialog starts in: where the user last added files from by other
     // means (dropped or named files).
     virtual void setStartFolder(const QString &folder) { (void)folder; }
+    // As openFiles, for a file that is not added (a skin's picture): from a folder of its own,
+    // so that the next open dialog still starts where files were last added.
+    virtual QStringList openFilesApart(const QStringList &nameFilters) { return openFiles(nameFilters); }
 
     struct FontChoice {
         QFont font;      // the chosen font; the initial one after a cancel
@@ -40,6 +43,7 @@ public:
 
     QStringList openFiles(const QStringList &nameFilters) override;
     void setStartFolder(const QString &folder) override { m_lastFolder = folder; }
+    QStringList openFilesApart(const QStringList &nameFilters) override;
     // The font dialog, with a colour button added under its effects and a Korean sample. It
     // opens on the face that draws initial (a name only a substitute draws is not in its
     // list) at its size; OK without a change gives initial back as it was.
@@ -48,4 +52,5 @@ public:
 private:
     QPointer<QWidget> m_parent;
     QString m_lastFolder;
+    QString m_lastApartFolder;
 };

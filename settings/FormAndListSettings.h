@@ -11,6 +11,10 @@ struct FormSettings {
     int Top = 100;
     int Left = 100;
     bool InitMax = false; // the window starts maximised
+    // The window's outer size as it was left (restored size when it was maximised); 0 for the
+    // design size. A size the window cannot take is bounded by it.
+    int Width = 0;
+    int Height = 0;
 };
 
 // Reads the settings file at path before its keys are written. A missing file is fine. False,

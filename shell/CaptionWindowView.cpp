@@ -5,6 +5,8 @@
 
 void CaptionWindowView::setCaptionWindowVisible(bool visible)
 {
+    if (visible && m_wanted && !m_wanted())
+        return;
     m_captionWindow.setVisible(visible);
 }
 

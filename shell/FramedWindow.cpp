@@ -6,6 +6,7 @@
 #include <QDropEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 
 namespace {
 
@@ -64,6 +65,16 @@ void FramedWindow::dropEvent(QDropEvent *event)
     const QStringList paths = takeDroppedPaths(event);
     if (!paths.isEmpty())
         emit filesDropped(paths);
+}
+
+QSize FramedWindow::storedOuterSize(QSize size, QSize fallback) const
+{
+    if (size.width() <= 0 || size.height() <= 0)
+        return fallback;
+    QSize bounded = size.expandedTo(minimumSize());
+    if (const QScreen *on = screen())
+        bounded = bounded.boundedTo(on->availableGeometry().size());
+    return bounded;
 }
 
 int FramedWindow::frameMargin() const

@@ -36,6 +36,9 @@ public:
 
     QSize outerSize() const;
     QRect outerGeometry() const;
+    // The outer size a stored one gives: size within the window's smallest and the screen's
+    // available area; `fallback` when size has no area (never stored).
+    QSize storedOuterSize(QSize size, QSize fallback) const;
 
 signals:
     // A command for the program to run (not one of the window's own).

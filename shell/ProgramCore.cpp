@@ -13,7 +13,35 @@
 #include "PlaybackOperations.h"
 #include "WindowSystemChecks.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+
 namespace {
+
+// A click on the caption text makes the caption window the active one; the keys typed then,
+// other than the "+" and "-" it may take itself, are the video's: Space still pauses, the
+// arrows still seek.
+class KeysToMainWindow : public QObject {
+public:
+    KeysToMainWindow(QWidget *from, QWidget *to) : QObject(from), m_to(to) { from->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress || !m_to)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->text() == QLatin1String("+") || key->text() == QLatin1String("-"))
+            return false;
+        QKeyEvent handed(key->type(), key->key(), key->modifiers(), key->text(), key->isAutoRepeat(),
+                         ushort(key->count()));
+        QApplication::sendEvent(m_to, &handed);
+        return true;
+    }
+
+private:
+    QPointer<QWidget> m_to;
+};
 
 // The stored list is read at the latest this long after start-up, window or not.
 constexpr int kLatestListReadMs = 300;
@@ -80,6 +108,7 @@ void ProgramCore::start(Parts parts)
     }
     m_captionCommands = std::make_unique<CaptionCommands>(parts.captionWindow, parts.captionHost, *m_dialogs,
                                                           std::move(parts.status));
+    new KeysToMainWindow(&parts.captionWindow, &m_mainWindow);
     m_captionCommands->setCaptionMenuItem(parts.captionMenuItem);
     m_captionCommands->setOutlineMenuItem(parts.outlineMenuItem);
     m_commands = std::make_unique<PlayerCommands>(*m_operations, m_playList, *m_captionCommands, *m_dialogs);

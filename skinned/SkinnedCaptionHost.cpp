@@ -4,6 +4,8 @@
 #include "SkinnedSettings.h"
 #include "UnitORBIKcaption.h"
 
+#include <QScreen>
+
 SkinnedCaptionHost::SkinnedCaptionHost(QWidget &video, Tfrmorbikcaption &caption,
                                    const CaptionSettings &held)
     : m_video(video), m_caption(caption), m_visible(held.CaptionVisible), m_bottom(held.CaptionBottom)
@@ -12,7 +14,16 @@ SkinnedCaptionHost::SkinnedCaptionHost(QWidget &video, Tfrmorbikcaption &caption
 
 void SkinnedCaptionHost::CapWndXY()
 {
-    const QRect to = captionRectOverVideo(m_video.frameGeometry(), m_caption.height(), m_bottom);
+    QRect to = captionRectOverVideo(m_video.frameGeometry(), m_caption.height(), m_bottom);
+    // Never off the screen the video is on (a distance dragged below the video, a window at
+    // the screen's edge): the captions stay in sight. The distance itself stays as it is.
+    if (const QScreen *screen = m_video.screen()) {
+        const QRect area = screen->geometry();
+        if (to.bottom() > area.bottom())
+            to.moveBottom(area.bottom());
+        if (to.top() < area.top())
+            to.moveTop(area.top());
+    }
     m_caption.move(to.topLeft());
     m_caption.resize(to.width(), m_caption.height());
 }

@@ -34,7 +34,8 @@ SkinnedProgram::SkinnedProgram(const QString &settingsPath, Dialogs *dialogs) : 
     m_core = std::make_unique<ProgramCore>(*frmorbikplay, dialogs);
     ProgramCore *core = m_core.get();
     frmorbikplay->createMenus();
-    frmorbikplay->FormCreate(settings.Form.Left, settings.Form.Top, settings.Form.InitMax);
+    frmorbikplay->FormCreate(settings.Form.Left, settings.Form.Top, settings.Form.InitMax,
+                             QSize(settings.Form.Width, settings.Form.Height));
     m_restorePlace = frmorbikplay->startPlace();
     // The window goes up first: making the player control starts libmpv, which takes a while.
     // No event is handled before the constructor returns, so no input reaches it unbound.
@@ -72,6 +73,8 @@ SkinnedProgram::SkinnedProgram(const QString &settingsPath, Dialogs *dialogs) : 
     m_view = std::make_unique<SkinnedPlaybackView>(*frmorbikplay, *frmorbikctrl, *frmorbiktitle,
                                                    *frmorbikcaption, *m_captionHost);
     m_view->setBarChangeHandler(run);
+    // Captions switched off (or stored as off) stay off from file to file.
+    m_view->setCaptionsWanted([host = m_captionHost.get()] { return host->captionVisible(); });
     m_view->setMuteMenuItem(frmorbikplay->menuItem(Command::ToggleMute));
     const auto status = [this](const QString &text) { showStatus(text); };
     m_core->start({
@@ -191,6 +194,8 @@ bool SkinnedProgram::INISave()
     const QRect place = fullScreen ? m_restorePlace : frmorbikplay->geometry();
     settings.Form.Top = place.top();
     settings.Form.Left = place.left();
+    settings.Form.Width = place.width();
+    settings.Form.Height = place.height();
     settings.Form.InitMax = fullScreen;
     settings.ListVisible = m_bars->listVisible();
     settings.List = m_core->listToSave(m_settingsPath);

@@ -16,6 +16,8 @@ using C = CaptionSettings;
 const SettingKey<S> kKeys[] = {
     settingKey<S, &S::Form, &FormSettings::Top>("Form", "Top"),
     settingKey<S, &S::Form, &FormSettings::Left>("Form", "Left"),
+    settingKey<S, &S::Form, &FormSettings::Width>("Form", "Width"),
+    settingKey<S, &S::Form, &FormSettings::Height>("Form", "Height"),
     settingKey<S, &S::Form, &FormSettings::InitMax>("Form", "InitMax"),
     settingKey<S, &S::ListVisible>("List", "ListVisible"),
     settingKey<S, &S::List>("List", "ListCount"),

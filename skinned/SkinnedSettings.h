@@ -39,7 +39,8 @@ struct SkinnedSettings {
     // is read later with readPlayListEntries(ini), once the window is on the screen.
     static SkinnedSettings readAllButList(const IniFile &ini, const QString &defaultSkinPath);
 
-    // Writes, into the file at path and in this order: Form/Top, Form/Left, Form/InitMax,
+    // Writes, into the file at path and in this order: Form/Top, Form/Left, Form/Width, Form/Height,
+    // Form/InitMax,
     // List/ListVisible, List/ListCount, List/List0 ..., Caption/CaptionVisible,
     // Caption/CaptionHeight, Caption/CaptionBottom, Caption/FontName, Caption/FontSize,
     // Caption/CaptionColor, Caption/CaptionOutline, Skin/SkinPath, keeping every other line of the file; a fresh file

@@ -28,7 +28,7 @@ QString Skins::chooseSkinFilter()
 
 void Skins::ChooseSkin()
 {
-    const QStringList chosen = m_dialogs.openFiles({chooseSkinFilter()});
+    const QStringList chosen = m_dialogs.openFilesApart({chooseSkinFilter()});
     if (chosen.isEmpty())
         return;
     const QString &file = chosen.constFirst();

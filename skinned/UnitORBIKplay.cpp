@@ -77,9 +77,9 @@ Tfrmorbikplay::Tfrmorbikplay(QWidget *parent) : FramedWindow(parent)
 
 Tfrmorbikplay::~Tfrmorbikplay() = default;
 
-void Tfrmorbikplay::FormCreate(int left, int top, bool initMax)
+void Tfrmorbikplay::FormCreate(int left, int top, bool initMax, QSize size)
 {
-    m_startPlace = QRect(QPoint(left, top), designOuterSize());
+    m_startPlace = QRect(QPoint(left, top), storedOuterSize(size, designOuterSize()));
     setGeometry(m_startPlace);
     fitClientToFrame();
     setFullScreenState(initMax);

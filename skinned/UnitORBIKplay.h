@@ -44,7 +44,8 @@ public:
 
     // The window's part of its creation once the settings are read: placed at (left, top) in
     // its design size, and in full screen when initMax.
-    void FormCreate(int left, int top, bool initMax);
+    // size: the stored outer size; none for the design size.
+    void FormCreate(int left, int top, bool initMax, QSize size = {});
     // Where the window was placed by FormCreate, in its design size.
     QRect startPlace() const { return m_startPlace; }
 

@@ -213,12 +213,15 @@ void CaptionWindowTest::capWndXYFollowsTheVideoWindow_data()
     QTest::addColumn<QRect>("expected");
     QTest::newRow("default") << QRect(174, 183, 783, 511) << 160 << 120
                              << QRect(174, 414, 783, 160);
-    QTest::newRow("moved and wider") << QRect(-20, 40, 1600, 900) << 133 << 0
-                                     << QRect(-20, 807, 1600, 133);
+    // Never off the screen (offscreen: 800 x 800): kept at its bottom, at its top.
+    QTest::newRow("moved and wider, at the screen's bottom") << QRect(-20, 40, 1600, 900) << 133 << 0
+                                                             << QRect(-20, 667, 1600, 133);
+    QTest::newRow("moved and wider") << QRect(-20, 40, 1600, 700) << 133 << 0
+                                     << QRect(-20, 607, 1600, 133);
     QTest::newRow("below the video") << QRect(0, 0, 640, 480) << 100 << -30
                                      << QRect(0, 410, 640, 100);
     QTest::newRow("taller than the video") << QRect(10, 10, 300, 200) << 400 << 120
-                                           << QRect(10, -310, 300, 400);
+                                           << QRect(10, 0, 300, 400);
 }
 
 void CaptionWindowTest::capWndXYFollowsTheVideoWindow()

@@ -537,7 +537,7 @@ void OrbaProgramTest::closingWritesFormAndListInOrder()
     QCOMPARE(fileLines(path), QStringList({"; orba", "[List]", "ListCount=3", "List0=/films/a.avi",
                                            "List7=/films/older.avi", "List1=/films/old.avi",
                                            "List2=/films/영화 b.avi", "[Other]", "Key=kept",
-                                           "[Form]", "InitMax=0", "Top=130", "Left=150",
+                                           "[Form]", "InitMax=0", "Top=130", "Left=150", "Width=760", "Height=489",
                                            "[Caption]", "CaptionOutline=1"}));
     QVERIFY(m_reports.isEmpty());
 
@@ -551,7 +551,7 @@ void OrbaProgramTest::closingWritesFormAndListInOrder()
         named<QAction>(orba.main(), "mainmnuCapOutline")->trigger();
         orba.main().close();
     }
-    QCOMPARE(fileLines(fresh), QStringList({"[Form]", "Top=10", "Left=20", "InitMax=0", "[List]",
+    QCOMPARE(fileLines(fresh), QStringList({"[Form]", "Top=10", "Left=20", "Width=760", "Height=489", "InitMax=0", "[List]",
                                             "ListCount=2", "List0=/films/a.avi", "List1=/films/b.avi",
                                             "[Caption]", "CaptionOutline=0"}));
     Orba again(fresh);

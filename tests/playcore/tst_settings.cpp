@@ -16,7 +16,7 @@ namespace {
 SkinnedSettings someSkinnedSettings()
 {
     SkinnedSettings s;
-    s.Form = {12, -30, true};
+    s.Form = {12, -30, true, 800, 600};
     s.ListVisible = false;
     s.List = {"/m/A.avi", "/m/b.avi"};
     s.Caption.CaptionVisible = false;
@@ -33,6 +33,8 @@ SkinnedSettings someSkinnedSettings()
 const QByteArray kSkinnedFile = "[Form]\n"
                                 "Top=12\n"
                                 "Left=-30\n"
+                                "Width=800\n"
+                                "Height=600\n"
                                 "InitMax=1\n"
                                 "[List]\n"
                                 "ListVisible=0\n"
@@ -53,6 +55,8 @@ const QByteArray kSkinnedFile = "[Form]\n"
 void compare(const SkinnedSettings &a, const SkinnedSettings &b)
 {
     QCOMPARE(a.Form.Top, b.Form.Top);
+    QCOMPARE(a.Form.Width, b.Form.Width);
+    QCOMPARE(a.Form.Height, b.Form.Height);
     QCOMPARE(a.Form.Left, b.Form.Left);
     QCOMPARE(a.Form.InitMax, b.Form.InitMax);
     QCOMPARE(a.ListVisible, b.ListVisible);
@@ -107,15 +111,16 @@ private slots:
                 someSkinnedSettings());
 
         ClassicSettings classic;
-        classic.Form = {-5, 7, false};
+        classic.Form = {-5, 7, false, 700, 500};
         classic.List = {"/m/x.mp3"};
         QVERIFY(classic.INISave(path("fresh/orba.INI"), &error));
         QCOMPARE(readAll(path("fresh/orba.INI")),
-                 QByteArray("[Form]\nTop=-5\nLeft=7\nInitMax=0\n[List]\nListCount=1\n"
+                 QByteArray("[Form]\nTop=-5\nLeft=7\nWidth=700\nHeight=500\nInitMax=0\n[List]\nListCount=1\n"
                             "List0=/m/x.mp3\n[Caption]\nCaptionOutline=1\n"));
         const ClassicSettings back = ClassicSettings::LoadSettings(path("fresh/orba.INI"));
         QCOMPARE(back.Form.Top, -5);
         QCOMPARE(back.Form.Left, 7);
+        QCOMPARE(QSize(back.Form.Width, back.Form.Height), QSize(700, 500));
         QCOMPARE(back.List, classic.List);
     }
 
@@ -209,6 +214,7 @@ private slots:
                             "Top=50\n"
                             "Left=2\n"
                             "Width=640\n"
+                            "Height=0\n"
                             "InitMax=0\n"
                             "[List]\n"
                             "ListCount=3\n"

@@ -136,6 +136,7 @@ private slots:
     void inputThroughABarsBlackIsTheBars();
     void listToggleFromEveryPlaceFlipsOneFlag();
     void listShownBeforeAnyRevealStandsAtItsDesignPlace();
+    void storedSizeIsTakenWithinTheScreen();
     void fullScreenToggleAndBack_data();
     void fullScreenToggleAndBack();
     void statusTexts_data();
@@ -433,6 +434,13 @@ void OrbikProgramTest::fullScreenToggleAndBack()
         QVERIFY(mark->isChecked());
         QCOMPARE(orbik.status(), QString("전체화면 모드"));
         QVERIFY(!orbik.barsShown());
+        // Esc leaves it, as in orba; then the button brings it back.
+        video.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&video));
+        QTest::keyClick(&video, Qt::Key_Escape);
+        QTRY_COMPARE(video.geometry(), normal);
+        orbik.program.run(Command::ToggleFullScreen);
+        QTRY_COMPARE(video.geometry(), screen);
     }
     mark->trigger();
     QTRY_COMPARE(video.geometry(), normal);
@@ -517,6 +525,25 @@ void OrbikProgramTest::playingShowsTheFileTheTimeAndTheCaptionWindow()
     program.run(Command::StopPlayback);
     QVERIFY(!program.MP->isVisible());
     QVERIFY(!named<QLabel>(orbik.video(), "imgLogo")->isVisible());
+
+    // Captions switched off stay off with the next file.
+    program.run(Command::ToggleCaptions);
+    QVERIFY(!orbik.captionShown());
+    program.run(Command::PlaySelected);
+    QTRY_VERIFY_WITH_TIMEOUT(program.MP->isVisible(), kTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(program.frmorbikctrl->time().startsWith("Time: 0.0"), kTimeout);
+    QTest::qWait(100);
+    QVERIFY(!orbik.captionShown());
+}
+
+void OrbikProgramTest::storedSizeIsTakenWithinTheScreen()
+{
+    Orbik sized(settingsFile("[Form]\nTop=40\nLeft=50\nWidth=700\nHeight=600\n"));
+    QCOMPARE(sized.video().geometry(), QRect(50, 40, 700, 600));
+    Orbik huge(settingsFile("[Form]\nTop=0\nLeft=0\nWidth=100000\nHeight=-5\n"));
+    QCOMPARE(huge.video().size(), kDesignOuter);  // no height: the design size
+    Orbik wide(settingsFile("[Form]\nTop=0\nLeft=0\nWidth=100000\nHeight=500\n"));
+    QCOMPARE(wide.video().size(), QSize(wide.video().screen()->availableGeometry().width(), 500));
 }
 
 void OrbikProgramTest::droppedMediaFilesJoinTheList()
@@ -587,7 +614,7 @@ void OrbikProgramTest::settingsWrittenHoweverTheWindowCloses()
         QVERIFY(!program.frmorbikctrl->isVisible());
     }
     QCOMPARE(fileLines(path), QStringList({
-        "[Form]", "Top=110", "Left=120", QString("InitMax=") + (how == "full" ? "1" : "0"),
+        "[Form]", "Top=110", "Left=120", "Width=791", "Height=519", QString("InitMax=") + (how == "full" ? "1" : "0"),
         "[Other]", "Keep=this",
         "[List]", "ListCount=2", "List0=/a.avi", "List1=/b.avi", "ListVisible=0",
         "[Caption]", "CaptionBottom=91", "FontSize=25", "CaptionVisible=0", "CaptionHeight=161",
