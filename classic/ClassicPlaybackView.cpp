@@ -22,6 +22,12 @@ ClassicPlaybackView::ClassicPlaybackView(TfrmORBA &main, TfrmCaption &caption)
 {
 }
 
+void ClassicPlaybackView::showNotice(const QString &text)
+{
+    if (m_notice)
+        m_notice->showNotice(text);
+}
+
 void ClassicPlaybackView::showSyncOffset(const QString &commandText, const QString &totalText)
 {
     (void)commandText;

@@ -34,6 +34,7 @@ public:
     void fitPlayer() override;
     // orba has no status line: the total offset shows for a moment over the video.
     void showSyncOffset(const QString &commandText, const QString &totalText) override;
+    void showNotice(const QString &text) override;
     void showMuted(bool muted) override;
     bool shownMuted() const override;
 

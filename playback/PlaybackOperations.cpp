@@ -36,6 +36,10 @@ PlaybackOperations::PlaybackOperations(MediaPlayer &player, PlayList &playList,
     connect(&m_timer1, &QTimer::timeout, this, &PlaybackOperations::Timer1Timer);
     if (m_traits.tickRunsFromStart)
         m_timer1.start();
+    connect(&m_autoSync, &AutoSyncRunner::progressed, this, [this](int percent) {
+        m_view.showNotice(QStringLiteral("자막 자동 맞춤 중… %1%").arg(percent));
+    });
+    connect(&m_autoSync, &AutoSyncRunner::finished, this, &PlaybackOperations::autoSyncFinished);
     m_player.OnNewStream = [this] { MPNewStream(); };
     m_player.OnEndOfStream = [this](int) { MPEndOfStream(); };
     m_player.OnError = [this] { MPError(); };
@@ -232,6 +236,8 @@ void PlaybackOperations::openEntry(int index)
 
 void PlaybackOperations::MPNewStream()
 {
+    // Another film: what was found for the one before does not fit it.
+    m_autoSync.cancel();
     const double duration = m_player.Duration();
     m_streamPlayed = false;
     if (duration > 0)
@@ -447,4 +453,51 @@ void PlaybackOperations::CaptionSyncReset()
 {
     m_captions.CaptionSyncReset();
     syncChanged(kCaptionSyncResetText);
+}
+
+void PlaybackOperations::CaptionAutoSync()
+{
+    const QString title = QStringLiteral("자막 자동 맞춤");
+    const CaptionTable &table = m_captions.table();
+    bool anyText = false;
+    for (int slot = 1; slot <= table.count() && !anyText; ++slot)
+        anyText = !table.displayText(slot).trimmed().isEmpty();
+    if (!anyText) {
+        m_view.showNotice(title + QStringLiteral(": 자막이 없어 맞출 수 없습니다"));
+        return;
+    }
+    if (m_player.PlayState() == 0) {
+        m_view.showNotice(title + QStringLiteral(": 재생 중인 파일이 없습니다"));
+        return;
+    }
+    m_autoSync.start(m_player.PlayingMedia(), table);
+    m_view.showNotice(QStringLiteral("자막 자동 맞춤 중… 0%"));
+}
+
+void PlaybackOperations::autoSyncFinished(const AutoSyncResult &result)
+{
+    const QString title = QStringLiteral("자막 자동 맞춤");
+    const QString kept = QStringLiteral(", 싱크는 그대로입니다");
+    using Outcome = AutoSyncResult::Outcome;
+    switch (result.outcome) {
+    case Outcome::Found:
+        m_captions.setSyncOffset(std::round(result.estimate.offsetMs));
+        m_captionScheduler.step();
+        m_view.showSyncOffset(title, captionSyncText(m_captions.syncOffset()));
+        return;
+    case Outcome::NotSure:
+        m_view.showNotice(title + QStringLiteral(": 말소리와 맞는 곳을 찾지 못했습니다") + kept);
+        return;
+    case Outcome::NoSpeech:
+        m_view.showNotice(title + QStringLiteral(": 말소리가 없습니다") + kept);
+        return;
+    case Outcome::NoCaptions:
+        m_view.showNotice(title + QStringLiteral(": 자막이 없어 맞출 수 없습니다"));
+        return;
+    case Outcome::NoSound:
+        m_view.showNotice(title + QStringLiteral(": ") + result.reason + kept);
+        return;
+    case Outcome::Stopped:
+        return;
+    }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AutoSyncRunner.h"
 #include "CaptionScheduler.h"
 #include "CaptionTimeline.h"
 #include "PlaybackTraits.h"
@@ -98,6 +99,11 @@ public:
     void CaptionSyncEarlier();
     void CaptionSyncLater();
     void CaptionSyncReset();
+    // Finds the offset that lines the captions up with the film's speech, in the background
+    // while the film plays on (progress as notices), and makes it the sync offset (the reset
+    // undoes it). Without captions, without speech, or when not sure, a notice says so and the
+    // offset stays. A new stream drops a run that has not finished.
+    void CaptionAutoSync();
 
     // Resume ("이어보기"): from now on, a file left part-way (another file opened, Stop, the
     // operations going with the program) is kept in the file at storePath with where it was
@@ -134,6 +140,7 @@ private:
     void reportLater(const QString &message);
     void showTime(double position, double duration);
     void syncChanged(QStringView commandText);
+    void autoSyncFinished(const AutoSyncResult &result);
 
     MediaPlayer &m_player;
     PlayList &m_playList;
@@ -142,6 +149,7 @@ private:
     ErrorReportSink m_errorReport;
     CaptionTimeline m_captions;
     CaptionScheduler m_captionScheduler;
+    AutoSyncRunner m_autoSync;
     QTimer m_timer1;
     // Entries passed over since something last played; a whole list of them ends the round.
     int m_failedInARow = 0;

@@ -53,6 +53,9 @@ public:
     // That the file opening now starts where it was left ("이어보기 1:05"), where the user
     // looks for the playing file: the status line unless the program shows it elsewhere.
     virtual void showResumed(const QString &text) { showStatus(text); }
+    // A short message of a longer operation (the automatic sync's progress and outcome): on the
+    // status line unless the program shows it elsewhere.
+    virtual void showNotice(const QString &text) { showStatus(text); }
     // Which file could not be played and why, where the user looks for the playing file: the
     // status line unless the program shows it elsewhere.
     virtual void showPlaybackError(const QString &message) { showStatus(message); }

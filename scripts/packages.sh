@@ -6,15 +6,20 @@
 # qt6-translations-l10n puts Qt's own dialogs in Korean; libxcb-damage0-dev is for
 # bench/orba's probe, which counts the frames a player draws; libxcb-shape0-dev cuts the
 # colour-key windows' masks in device pixels.
+# The automatic caption sync decodes a film's sound with FFmpeg's libraries (libavformat-dev,
+# libavcodec-dev, libswresample-dev), finds speech with webrtc-audio-processing's voice
+# detector and correlates with FFTW (libfftw3-dev); bench/autosync speaks with espeak-ng.
 ORB_BUILD_PACKAGES="cmake ninja-build g++ pkg-config qt6-base-dev libmpv-dev libfluidsynth-dev
   timgm6mb-soundfont fonts-nanum help2man libxcb1-dev libxcb-screensaver0-dev dpkg-dev
-  qt6-translations-l10n libxcb-damage0-dev libxcb-shape0-dev"
+  qt6-translations-l10n libxcb-damage0-dev libxcb-shape0-dev libavformat-dev libavcodec-dev
+  libswresample-dev libwebrtc-audio-processing-dev libfftw3-dev"
 # The desktop tests check the installed files (desktop-file-utils, appstream) and talk to the
 # players on a private session bus (dbus-daemon's dbus-run-session, libglib2.0-bin's gdbus).
 # clang and its runtime libraries build the fuzz targets (libFuzzer, ASan, UBSan); lintian
 # checks the Debian package.
 ORB_TEST_PACKAGES="xvfb xauth openbox ffmpeg imagemagick xdotool x11-utils mpv time
-  desktop-file-utils appstream dbus-daemon libglib2.0-bin clang libclang-rt-14-dev lintian"
+  desktop-file-utils appstream dbus-daemon libglib2.0-bin clang libclang-rt-14-dev lintian
+  espeak-ng"
 
 # orb_install_missing PACKAGE... : apt-get installs those not yet installed (with sudo
 # when not root). Does nothing, and needs no network, when all are there.

@@ -39,6 +39,7 @@ enum class Command {
     CaptionSyncEarlier,
     CaptionSyncLater,
     CaptionSyncReset,
+    CaptionAutoSync,
     ToggleCaptions,
     CaptionFontLarger,
     CaptionFontSmaller,

@@ -42,6 +42,7 @@ void PlayerCommands::run(Command command)
     case Command::CaptionSyncEarlier: ops.CaptionSyncEarlier(); return;
     case Command::CaptionSyncLater: ops.CaptionSyncLater(); return;
     case Command::CaptionSyncReset: ops.CaptionSyncReset(); return;
+    case Command::CaptionAutoSync: ops.CaptionAutoSync(); return;
     case Command::ToggleCaptions: caps.ToggleCaptions(); return;
     case Command::CaptionFontLarger: caps.CaptionFontLarger(); return;
     case Command::CaptionFontSmaller: caps.CaptionFontSmaller(); return;

@@ -16,6 +16,7 @@ std::vector<MenuRow> captionSettingsMenuRows()
         {"mainmnuCapSyncPre", "자막을 조금 빠르게 나오게 하기", Qt::Key_F7, nullptr, Command::CaptionSyncEarlier},
         {"mainmnuCapSyncNext", "자막을 조금 느리게 나오게 하기", Qt::Key_F8, nullptr, Command::CaptionSyncLater},
         {"mainmnuCapSyncZero", "자막 수정값 원래대로", {}, nullptr, Command::CaptionSyncReset},
+        {"mainmnuCapSyncAuto", "자막 자동 맞춤", {}, nullptr, Command::CaptionAutoSync},
     };
 }
 

@@ -139,6 +139,7 @@ private slots:
         row("mainmnuCaptionSet", 10, "mainmnuCapSyncPre") << "자막을 조금 빠르게 나오게 하기" << QKeySequence(Qt::Key_F7) << -1 << true << false;
         row("mainmnuCaptionSet", 11, "mainmnuCapSyncNext") << "자막을 조금 느리게 나오게 하기" << QKeySequence(Qt::Key_F8) << -1 << true << false;
         row("mainmnuCaptionSet", 12, "mainmnuCapSyncZero") << "자막 수정값 원래대로" << none << -1 << true << false;
+        row("mainmnuCaptionSet", 13, "mainmnuCapSyncAuto") << "자막 자동 맞춤" << none << -1 << true << false;
 
         row("mainmnuVolume", 0, "mainmnuVolumeUp") << "볼륨 크게 (Up)" << none << -1 << true << false;
         row("mainmnuVolume", 1, "mainmnuVolumeDown") << "볼륨 작게 (Down)" << none << -1 << true << false;
@@ -179,7 +180,7 @@ private slots:
     {
         QCOMPARE(menu("PopupMenu1")->actions().size(), 8);
         QCOMPARE(menu("PopupMenu2")->actions().size(), 19);
-        QCOMPARE(item("mainmnuCaptionSet")->menu()->actions().size(), 13);
+        QCOMPARE(item("mainmnuCaptionSet")->menu()->actions().size(), 14);
         QCOMPARE(item("mainmnuVolume")->menu()->actions().size(), 3);
     }
 
@@ -237,6 +238,7 @@ private slots:
         trigger("mainmnuCapSyncPre", {"CaptionSyncEarlier"});
         trigger("mainmnuCapSyncNext", {"CaptionSyncLater"});
         trigger("mainmnuCapSyncZero", {"CaptionSyncReset"});
+        trigger("mainmnuCapSyncAuto", {"CaptionAutoSync"});
         trigger("mainmnuVolumeUp", {"VolumeUp"});
         trigger("mainmnuVolumeDown", {"VolumeDown"});
         trigger("mainmnuVolumeMute", {"ToggleMute"});

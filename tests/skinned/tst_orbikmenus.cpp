@@ -73,7 +73,8 @@ private slots:
             << QStringList{"자막 글꼴 크게 (Wheel Up)", "자막 글꼴 작게 (Whell Down)", "자막 글꼴 선택(&F)",
                            "자막 테두리", "-", "자막 출력 위치를 위로", "자막 출력 위치를 아래로",
                            "자막 레이아웃 크기를 크게 (&+)", "자막 레이아웃 크기를 작게 (&-)", "-",
-                           "자막을 조금 빠르게 나오게 하기", "자막을 조금 느리게 나오게 하기", "자막 수정값 원래대로"};
+                           "자막을 조금 빠르게 나오게 하기", "자막을 조금 느리게 나오게 하기", "자막 수정값 원래대로",
+                           "자막 자동 맞춤"};
         QTest::newRow("volume") << "mainmnuVolumeMenu"
             << QStringList{"볼륨 크게 (Up)", "볼륨 작게 (Down)", "음소거/음활성(&M)"};
     }
@@ -127,6 +128,7 @@ private slots:
         add("mainmnuCapSyncPre", "F7", false, -1, "CaptionSyncEarlier");
         add("mainmnuCapSyncNext", "F8", false, -1, "CaptionSyncLater");
         add("mainmnuCapSyncZero", "", false, -1, "CaptionSyncReset");
+        add("mainmnuCapSyncAuto", "", false, -1, "CaptionAutoSync");
         add("mainmnuVolumeUp", "", false, -1, "VolumeUp");
         add("mainmnuVolumeDown", "", false, -1, "VolumeDown");
         add("mainmnuVolumeMute", "Ctrl+M", true, 0, "ToggleMute");

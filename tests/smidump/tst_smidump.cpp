@@ -138,6 +138,10 @@ void SmidumpTest::wrongUsage_data()
     QTest::newRow("unknown option") << QStringList{"--verbose", kFixtures + "/drama.smi"};
     QTest::newRow("two paths") << QStringList{kFixtures + "/drama.smi", kFixtures + "/drama.smi"};
     QTest::newRow("empty path") << QStringList{""};
+    QTest::newRow("two paths without --sync") << QStringList{"a.avi", "a.smi"};
+    QTest::newRow("--sync without a film") << QStringList{"--sync"};
+    QTest::newRow("--sync with --play") << QStringList{"--sync", "--play", "a.avi"};
+    QTest::newRow("--sync with three paths") << QStringList{"--sync", "a.avi", "a.smi", "b.smi"};
 }
 
 void SmidumpTest::wrongUsage()

@@ -16,6 +16,12 @@
 // screen as it falls due.
 // P and V are echoed as given. Anything else is reported on standard error and not answered.
 //
+// smidump --sync MEDIA [CAPTION] finds the offset that lines the captions (CAPTION, or those the
+// players take for MEDIA) up with the speech in MEDIA's sound, as the players' automatic sync
+// does, and prints "offset: <ms> ms" and "confidence: <0..1>", or "offset: none (<why>)" and
+// the confidence when there is one. Exit status 0 found; 3 not found (no speech, not sure, no
+// sound); 2 no caption file; 64 wrong usage.
+//
 // Exit status: 0 read; 1 read, but some start times did not convert; 2 no caption file, or one
 // that cannot be read (the reason on standard error: too large, not a regular file …), or not
 // enough memory; 64 wrong usage.
@@ -24,12 +30,15 @@
 #include "CaptionPath.h"
 #include "CaptionTimeline.h"
 #include "FileNames.h"
+#include "AutoSync.h"
+#include "SpeechActivity.h"
 #include "SamiReader.h"
 
 #include <QByteArray>
 
 #include <cmath>
 #include <cstdio>
+#include <atomic>
 #include <cstdlib>
 #include <new>
 #include <optional>
@@ -145,7 +154,7 @@ void play(CaptionTimeline &timeline, const Printer &printer)
 
 int usage()
 {
-    std::fputs("usage: smidump [--utf8] [--play] PATH\n", stderr);
+    std::fputs("usage: smidump [--utf8] [--play] PATH\n       smidump --sync MEDIA [CAPTION]\n", stderr);
     return kExitUsage;
 }
 
@@ -157,17 +166,56 @@ int help()
                "  --utf8     decode the caption texts to UTF-8\n"
                "  --play     then answer timeline commands from standard input: tick SECONDS,\n"
                "             seek SECONDS, earlier, later, reset\n"
+               "  --sync MEDIA [CAPTION]\n"
+               "             find the offset that lines the captions up with MEDIA's speech\n"
                "  --help     show this help and exit\n"
                "  --version  show the version and exit\n",
                stdout);
     return kExitRead;
 }
 
+constexpr int kExitNotSynced = 3;
+
+int sync(const QByteArray &media, const std::optional<QByteArray> &captionFile)
+{
+    const QString mediaPath = decodeFileName(media);
+    const CaptionReadResult captions =
+        captionFile ? readCaptionFile(decodeFileName(*captionFile)) : readCaptions(mediaPath);
+    if (!captions.read) {
+        std::fprintf(stderr, "smidump: no caption file (%s)\n",
+                     captions.failure.isEmpty() ? encodeFileName(captions.path).constData()
+                                                : captions.failure.toUtf8().constData());
+        return kExitNoCaptionFile;
+    }
+    const std::atomic<bool> stop{false};
+    quietDecoderWarnings();
+    const AutoSyncResult result = runAutoSync(mediaPath, captions.table, stop);
+    using Outcome = AutoSyncResult::Outcome;
+    QByteArray out;
+    switch (result.outcome) {
+    case Outcome::Found:
+        out = "offset: " + QByteArray::number(std::llround(result.estimate.offsetMs)) + " ms\n";
+        break;
+    case Outcome::NotSure: out = "offset: none (not sure)\n"; break;
+    case Outcome::NoSpeech: out = "offset: none (no speech)\n"; break;
+    case Outcome::NoCaptions: out = "offset: none (no captions)\n"; break;
+    case Outcome::NoSound: out = "offset: none (" + result.reason.toUtf8() + ")\n"; break;
+    case Outcome::Stopped: break;
+    }
+    if (result.outcome == Outcome::Found || result.outcome == Outcome::NotSure)
+        out += "confidence: " + QByteArray::number(result.estimate.confidence, 'f', 2) + '\n';
+    write(stdout, out);
+    std::fflush(stdout);
+    return result.outcome == Outcome::Found ? kExitRead : kExitNotSynced;
+}
+
 int dump(int argc, char **argv)
 {
     bool utf8 = false;
     bool playing = false;
+    bool syncing = false;
     bool optionsEnded = false;
+    std::optional<QByteArray> secondArgument;
     std::optional<QByteArray> pathArgument;
     for (int i = 1; i < argc; ++i) {
         const QByteArray arg(argv[i]);
@@ -177,19 +225,25 @@ int dump(int argc, char **argv)
             utf8 = true;
         else if (!optionsEnded && arg == "--play")
             playing = true;
+        else if (!optionsEnded && arg == "--sync")
+            syncing = true;
         else if (!optionsEnded && arg == "--help")
             return help();
         else if (!optionsEnded && arg == "--version")
             return std::printf("smidump %s\n", ORB_VERSION) < 0 ? kExitUsage : kExitRead;
         else if (!optionsEnded && arg.startsWith('-') && arg != "-")
             return usage();
-        else if (pathArgument || arg.isEmpty())
+        else if (arg.isEmpty() || secondArgument || (pathArgument && !syncing))
             return usage();
+        else if (pathArgument)
+            secondArgument = arg;
         else
             pathArgument = arg;
     }
-    if (!pathArgument)
+    if (!pathArgument || (syncing && (playing || utf8)) || (secondArgument && !syncing))
         return usage();
+    if (syncing)
+        return sync(*pathArgument, secondArgument);
 
     const CaptionReadResult result = readCaptions(decodeFileName(*pathArgument));
     const CaptionTable &table = result.table;
