@@ -110,6 +110,12 @@ void FloatingWindow::holdOffScreen(bool on)
 void FloatingWindow::setVisible(bool visible)
 {
     m_shown = visible;
+    // Minimised with its owner by the window manager, a transient window is left so: hidden
+    // now and shown again, it would be mapped still marked minimised, and the window manager
+    // would take the owner back down with it (a new stream while the video window is
+    // minimised). What the program means is done when the owner is back (followOwner).
+    if (!m_heldOff && ownerAway() && transientForOwner() && m_owner->isVisible() && isVisible())
+        return;
     if (visible && (m_heldOff || ownerAway()))
         return;
     QWidget::setVisible(visible);
@@ -134,9 +140,15 @@ bool FloatingWindow::ownerAway() const
 
 void FloatingWindow::followOwner()
 {
-    if (!m_shown || m_heldOff)
+    if (m_heldOff)
         return;
     const bool away = ownerAway();
+    if (!m_shown) {
+        // Hidden by the program while it was away with its owner.
+        if (!away && isVisible())
+            QWidget::setVisible(false);
+        return;
+    }
     if (away && isVisible()) {
         // A window transient for its owner is minimised with it by the window manager and comes
         // back with it. Hidden by hand as well, it would be mapped again marked minimised, which

@@ -1,8 +1,11 @@
 #include "FramedWindow.h"
 
 #include "DroppedPaths.h"
+#include "WindowManagerRequests.h"
 
 #include <QApplication>
+#include <QCursor>
+#include <QWindow>
 #include <QDropEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -53,6 +56,27 @@ FramedWindow::FramedWindow(QWidget *parent)
     setAcceptDrops(true);
     m_client = new DragSurface(this, m_drag);
     fitClientToFrame();
+    m_systemDragWatch.setInterval(20);
+    connect(&m_systemDragWatch, &QTimer::timeout, this, [this] {
+        const std::optional<bool> held = leftButtonHeld();
+        if (held && *held)
+            return;
+        m_systemDragWatch.stop();
+        m_drag.release();
+        releaseAfterSystemDrag();
+    });
+}
+
+void FramedWindow::releaseAfterSystemDrag()
+{
+    QWindow *window = windowHandle();
+    if (!window)
+        return;
+    const QPointF global = QCursor::pos();
+    const QPointF local = window->mapFromGlobal(global.toPoint());
+    QMouseEvent release(QEvent::MouseButtonRelease, local, local, global, Qt::LeftButton, Qt::NoButton,
+                        QGuiApplication::keyboardModifiers());
+    QCoreApplication::sendEvent(window, &release);
 }
 
 void FramedWindow::dragEnterEvent(QDragEnterEvent *event)
@@ -176,6 +200,8 @@ void FramedWindow::mouseMoveEvent(QMouseEvent *event)
 {
     if (event->buttons() != Qt::NoButton) {
         m_drag.move(event->buttons(), event->globalPosition().toPoint());
+        if (m_drag.bySystem() && !m_systemDragWatch.isActive())
+            m_systemDragWatch.start();
         return;
     }
     const Qt::Edges edges = frameEdgesAt(event->position().toPoint());

@@ -5,6 +5,7 @@
 
 #include <QSize>
 #include <QStringList>
+#include <QTimer>
 #include <QWidget>
 
 // A borderless main window with the program's own sizing frame: frameWidth pixels inside the
@@ -53,6 +54,10 @@ protected:
     // The client surface has a new size (the window was resized, or its state changed): the
     // window lays out its contents.
     virtual void clientResized() {}
+    // A move or resize by the window manager has ended: its grab took the release, so Qt still
+    // holds the press and gives every move to the pressed part, and no pointer moves or hints
+    // reach the rest. The release is handed to the window as if it had come.
+    void releaseAfterSystemDrag();
 
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -71,4 +76,5 @@ private:
 
     QWidget *m_client;
     WindowDrag m_drag;
+    QTimer m_systemDragWatch; // while the window manager resizes the window: is the button up?
 };

@@ -70,8 +70,10 @@ Tfrmorbikplay::Tfrmorbikplay(QWidget *parent) : FramedWindow(parent)
     m_systemMoveWatch.setInterval(kSystemMoveWatchMs);
     connect(&m_systemMoveWatch, &QTimer::timeout, this, [this] {
         const std::optional<bool> held = leftButtonHeld();
-        if (!held || !*held)
+        if (!held || !*held) {
             endDrag(pointerInVideo());
+            releaseAfterSystemDrag();
+        }
     });
 }
 
@@ -120,8 +122,10 @@ void Tfrmorbikplay::showPlayer(bool visible)
 {
     if (m_player)
         m_player->setVisible(visible);
+    // Behind a shown control, and alone once it is hidden (after Stop), where it takes the
+    // pointer's moves and the right press as before the first file.
     if (m_streamSeen)
-        m_logo->setVisible(visible);
+        m_logo->setVisible(true);
 }
 
 void Tfrmorbikplay::hideLogo()

@@ -62,9 +62,9 @@ public:
     // The first item of either menu that runs command; null when none does.
     QAction *menuItem(Command command) const;
 
-    // The control shown over the logo, or hidden. After the first stream the logo no longer
-    // stands in for a hidden control (the window is black then); it stays behind the shown
-    // control, where a file without a picture lets it show.
+    // The control shown over the logo, or hidden. The logo stays behind the shown control,
+    // where a file without a picture lets it show, and is seen again once the control is
+    // hidden (after Stop), taking the pointer as before the first file.
     void showPlayer(bool visible);
     void hideLogo();
 

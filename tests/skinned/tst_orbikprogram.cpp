@@ -524,7 +524,17 @@ void OrbikProgramTest::playingShowsTheFileTheTimeAndTheCaptionWindow()
     QVERIFY(program.MP->Mute());
     program.run(Command::StopPlayback);
     QVERIFY(!program.MP->isVisible());
-    QVERIFY(!named<QLabel>(orbik.video(), "imgLogo")->isVisible());
+    // After Stop the logo is back, and with it the pointer's moves and the right press: the
+    // edge zone reveals the bars, and the command menu opens.
+    QLabel *logo = named<QLabel>(orbik.video(), "imgLogo");
+    QVERIFY(logo->isVisible());
+    QCOMPARE(orbik.surface(), logo);
+    orbik.moveTo(QPoint(5, 5));
+    QVERIFY(orbik.barsShown());
+    orbik.moveTo(QPoint(400, 250));
+    orbik.send(QEvent::MouseButtonPress, QPoint(400, 250), Qt::RightButton, Qt::RightButton);
+    QTRY_VERIFY(orbik.video().commandMenu()->isVisible());
+    orbik.video().commandMenu()->close();
 
     // Captions switched off stay off with the next file.
     program.run(Command::ToggleCaptions);
