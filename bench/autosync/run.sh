@@ -6,7 +6,8 @@
 # -60 s to +60 s. smidump --sync finds the offset; a case is right when it is within 100 ms of
 # the truth (the shift undone). A film of music alone, with captions, must find nothing
 # (confidence below the threshold). Last, a 2-hour film (the first film's sound over and over,
-# with a small picture) is timed.
+# with a small picture) is timed, and run as the players run it, measuring how long their UI
+# thread waits meanwhile (autosync_ui_bench).
 #
 #   bench/autosync/run.sh [BUILD_DIR]       (default: build; smidump built there)
 #   ORB_BENCH_FILMS=N   films per voice and background (default 6; each takes a few seconds)
@@ -107,3 +108,6 @@ start=$(date +%s.%N)
 line=$("$smidump" --sync "$work/long.mkv" "$work/long.smi" 2>&1 | tr '\n' ' ')
 end=$(date +%s.%N)
 echo "2-hour film ($(ffprobe -v error -show_entries format=duration -of csv=p=0 "$work/long.mkv" | cut -d. -f1) s): $line in $(awk -v a="$start" -v b="$end" 'BEGIN{printf "%.1f", b - a}') s on $(nproc) cores"
+if [ -x "$build/bin/autosync_ui_bench" ]; then
+  echo "while it runs in a player: $("$build/bin/autosync_ui_bench" "$work/long.mkv" "$work/long.smi")"
+fi
