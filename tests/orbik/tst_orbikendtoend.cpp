@@ -346,6 +346,14 @@ void OrbikEndToEndTest::minimisedAndRestoredWithItsCaption()
 
     QVERIFY(xdotool({"windowminimize", id}));
     QVERIFY(QTest::qWaitFor([] { return !videoWindow() && !captionWindow(); }, kTimeout));
+    // Meanwhile a new stream starts: the film handed to the running program by a second start,
+    // as a file manager does (which may bring the window back by itself). Its caption window is
+    // hidden and shown again on the way.
+    QProcess again;
+    again.setWorkingDirectory(m_dir.path());
+    again.start(m_program, {m_film});
+    QVERIFY(again.waitForFinished(kTimeout));
+    QTest::qWait(500);
     QVERIFY(xdotool({"windowactivate", id}));
     QVERIFY(waitForVideoAt(QRect(m_videoPos, kVideoSize)));
     QVERIFY(QTest::qWaitFor([&] { return captionWindow() == placed; }, kTimeout));
