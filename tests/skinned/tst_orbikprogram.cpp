@@ -536,6 +536,16 @@ void OrbikProgramTest::playingShowsTheFileTheTimeAndTheCaptionWindow()
     QTRY_VERIFY(orbik.video().commandMenu()->isVisible());
     orbik.video().commandMenu()->close();
 
+    // Space typed while the caption window is the active one (after a click on the text) is
+    // the video's: the film pauses and goes on.
+    program.run(Command::PlaySelected);
+    QTRY_VERIFY_WITH_TIMEOUT(program.MP->PlayState() == 2, kTimeout);
+    QTest::keyClick(program.frmorbikcaption, Qt::Key_Space);
+    QTRY_COMPARE_WITH_TIMEOUT(program.MP->PlayState(), 1, kTimeout);
+    QTest::keyClick(program.frmorbikcaption, Qt::Key_Space);
+    QTRY_COMPARE_WITH_TIMEOUT(program.MP->PlayState(), 2, kTimeout);
+    program.run(Command::StopPlayback);
+
     // Captions switched off stay off with the next file.
     program.run(Command::ToggleCaptions);
     QVERIFY(!orbik.captionShown());
