@@ -27,15 +27,29 @@ public:
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
-        // An entry that could not be played: a sign before its name.
-        const bool failed = !index.data(PlayList::FailureRole).toString().isEmpty();
-        QStyleOptionViewItem row = option;
-        if (failed)
-            row.rect.setLeft(row.rect.left() + kFailureSignRoom);
-        paintRow(painter, row, index);
-        if (failed)
-            paintFailureSign(painter, QRect(option.rect.left(), option.rect.top(), kFailureSignRoom,
-                                            option.rect.height()));
+        if (!m_box->textOutlined()) {
+            paintPlainRow(painter, option, index);
+            return;
+        }
+        // A row's text with its descent (an underscore, the tail of a "g") and its outline is
+        // taller than the row: it reaches a pixel into the rows above and below. Each row draws
+        // only inside itself, what its neighbours' texts reach into it included, so that it looks
+        // the same whether the list is painted whole or one row at a time (a change of the
+        // selection repaints a row alone).
+        painter->save();
+        painter->setClipRect(option.rect, Qt::IntersectClip);
+        paintBackground(painter, option, index);
+        for (const QModelIndex &neighbour : {index.siblingAtRow(index.row() - 1), index.siblingAtRow(index.row() + 1)}) {
+            if (!neighbour.isValid())
+                continue;
+            QStyleOptionViewItem other = option;
+            other.rect = m_box->visualRect(neighbour);
+            other.state.setFlag(QStyle::State_Selected,
+                                m_box->selectionModel() && m_box->selectionModel()->isSelected(neighbour));
+            paintOutlinedText(painter, other, neighbour);
+        }
+        paintOutlinedText(painter, option, index);
+        painter->restore();
     }
 
 private:
@@ -59,28 +73,68 @@ private:
         painter->restore();
     }
 
-    void paintRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+    static bool failed(const QModelIndex &index)
     {
-        if (!m_box->textOutlined()) {
-            QStyledItemDelegate::paint(painter, option, index);
-            return;
-        }
-        // The row as the style draws it (selection, focus), without its text; then the text,
-        // shortened as the style would, over its outline.
+        return !index.data(PlayList::FailureRole).toString().isEmpty();
+    }
+
+    // Where the entry's text goes: after the failure sign's room on a failed entry.
+    static QStyleOptionViewItem textRow(const QStyleOptionViewItem &option, const QModelIndex &index)
+    {
         QStyleOptionViewItem row = option;
+        if (failed(index))
+            row.rect.setLeft(row.rect.left() + kFailureSignRoom);
+        return row;
+    }
+
+    void paintPlainRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+    {
+        QStyledItemDelegate::paint(painter, textRow(option, index), index);
+        if (failed(index))
+            paintFailureSign(painter, signRoom(option));
+    }
+
+    static QRect signRoom(const QStyleOptionViewItem &option)
+    {
+        return QRect(option.rect.left(), option.rect.top(), kFailureSignRoom, option.rect.height());
+    }
+
+    QStyle *styleOf(const QStyleOptionViewItem &option) const
+    {
+        return option.widget ? option.widget->style() : m_box->style();
+    }
+
+    // The row as the style draws it (selection, focus), without its text, and the failure sign.
+    void paintBackground(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+    {
+        QStyleOptionViewItem row = textRow(option, index);
+        initStyleOption(&row, index);
+        row.text.clear();
+        styleOf(option)->drawControl(QStyle::CE_ItemViewItem, &row, painter, option.widget);
+        if (failed(index))
+            paintFailureSign(painter, signRoom(option));
+    }
+
+    // The entry's text, shortened as the style would, over its outline. The text's line is
+    // centred in the row where it fits; a taller one keeps its descent and the outline below
+    // it inside the row and reaches above the row instead, where only the line's leading, the
+    // tops of the tallest letters and their outline are.
+    void paintOutlinedText(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+    {
+        QStyleOptionViewItem row = textRow(option, index);
         initStyleOption(&row, index);
         const QString text = row.text;
-        row.text.clear();
-        const QWidget *widget = option.widget;
-        QStyle *style = widget ? widget->style() : m_box->style();
-        style->drawControl(QStyle::CE_ItemViewItem, &row, painter, widget);
-        row.text = text;
-        const QRect room = style->subElementRect(QStyle::SE_ItemViewItemText, &row, widget)
+        const QRect room = styleOf(option)->subElementRect(QStyle::SE_ItemViewItemText, &row, option.widget)
             .adjusted(1, 0, -1, 0);
         const QString shown = row.fontMetrics.elidedText(text, row.textElideMode, room.width());
         const QColor colour = row.palette.color(QPalette::Normal, (row.state & QStyle::State_Selected)
                                                     ? QPalette::HighlightedText : QPalette::Text);
-        m_text.draw(*painter, room, int(row.displayAlignment) | Qt::TextSingleLine, shown, row.font, colour);
+        const int lineHeight = row.fontMetrics.height();
+        const int lowestTop = option.rect.bottom() + 1 - outlineWidthFor(row.font) - lineHeight;
+        const int top = std::min(option.rect.top() + (option.rect.height() - lineHeight) / 2, lowestTop);
+        const QRect line(room.left(), top, room.width(), lineHeight);
+        const int across = int(row.displayAlignment & Qt::AlignHorizontal_Mask);
+        m_text.draw(*painter, line, across | Qt::AlignTop | Qt::TextSingleLine, shown, row.font, colour);
     }
 
     PlayListBox *m_box;

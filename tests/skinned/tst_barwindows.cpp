@@ -255,6 +255,64 @@ private slots:
         }
     }
 
+    // Underscores lie below the letters' baseline, at the foot of the 13-pixel rows: they show,
+    // over their outline, on a row with another below it and on the selected row too.
+    void underscoresInEntriesShow()
+    {
+        Bars bars;
+        bars.show();
+        PlayList entries;
+        bars.list.setPlayList(&entries);
+        auto *box = named<PlayListBox>(bars.list, "lstPlayList");
+        // Lime, or the selected row's white.
+        const auto isText = [](QRgb p) {
+            return (qGreen(p) > 128 && qRed(p) < 100 && qBlue(p) < 100) || (qRed(p) > 200 && qGreen(p) > 200 && qBlue(p) > 200);
+        };
+        QImage shown;
+        // In the grab's device pixels.
+        const auto rowRect = [&](int row) {
+            const QRectF r = box->visualRect(box->model()->index(row, 0)).toRectF();
+            const qreal ratio = shown.devicePixelRatio();
+            return QRectF(r.topLeft() * ratio, r.size() * ratio).toRect();
+        };
+        // The lowest line of text in a row, from its top.
+        const auto lowestText = [&](int row) {
+            const QRect r = rowRect(row);
+            for (int y = r.bottom(); y >= r.top(); --y)
+                if (anyPixel(shown, QRect(r.left(), y, r.width(), 1), isText))
+                    return y - r.top();
+            return -1;
+        };
+        entries.addEntries({"a b c"});
+        QTest::qWait(50);
+        shown = grabbed(*box->viewport());
+        const int letters = lowestText(0);
+        QVERIFY(letters > 0);
+
+        entries.addEntries({"a_b_c", "x_y_z", "q_r_s"});
+        box->setCurrentIndex(box->model()->index(2, 0));
+        QTest::qWait(50);
+        shown = grabbed(*box->viewport());
+        for (int row : {1, 2, 3}) {
+            const int lowest = lowestText(row);
+            QVERIFY2(lowest > letters, qPrintable(QStringLiteral("row %1: lowest text line %2, the letters' %3")
+                                                      .arg(row).arg(lowest).arg(letters)));
+            // Each underscore is a run of text along that line, over the outline below it.
+            const QRect r = rowRect(row);
+            const int y = r.top() + lowest;
+            int run = 0, longest = 0, longestEnd = 0;
+            for (int x = r.left(); x <= r.right(); ++x) {
+                run = isText(shown.pixel(x, y)) ? run + 1 : 0;
+                if (run > longest)
+                    longest = run, longestEnd = x;
+            }
+            for (int x = longestEnd - longest + 1; x <= longestEnd; ++x)
+                QVERIFY2((shown.pixel(x, y + 1) & 0xffffff) != 0,
+                         qPrintable(QStringLiteral("row %1: no outline below %2").arg(row).arg(x)));
+            QVERIFY2(longest >= 3, qPrintable(QStringLiteral("row %1: longest run %2").arg(row).arg(longest)));
+        }
+    }
+
     void aFailedEntryShowsASignAndSaysWhy()
     {
         Bars bars;
