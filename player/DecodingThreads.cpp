@@ -6,6 +6,8 @@ namespace {
 
 // 1080p (coded as 1088 lines) at 30 frames/s, a little over for 29.97 and rounding.
 constexpr double kOneThreadPixelsPerSecond = 1920.0 * 1088.0 * 30.5;
+// Up to 720p at 30 frames/s, a little over for rounding: key frames decode in time.
+constexpr double kInStepPixelsPerSecond = 1280.0 * 720.0 * 30.5;
 // A frame rate the demuxer does not know is taken as this.
 constexpr double kAssumedFps = 30.0;
 
@@ -33,6 +35,19 @@ int decodingThreadsFor(const QList<VideoTrackShape> &tracks)
             return kManyDecodingThreads;
     }
     return 1;
+}
+
+int decodeAheadFramesFor(const QList<VideoTrackShape> &tracks)
+{
+    if (tracks.isEmpty())
+        return kDecodeAheadFrames;
+    for (const VideoTrackShape &track : tracks) {
+        const double fps = track.fps > 0 ? track.fps : kAssumedFps;
+        if (track.width <= 0 || track.height <= 0
+            || double(track.width) * double(track.height) * fps > kInStepPixelsPerSecond)
+            return kDecodeAheadFrames;
+    }
+    return 0;
 }
 
 QList<VideoTrackShape> videoTracksOf(const mpv_node &trackList)

@@ -24,6 +24,18 @@ struct VideoTrackShape {
 constexpr int kManyDecodingThreads = 4;
 int decodingThreadsFor(const QList<VideoTrackShape> &tracks);
 
+// How many frames libmpv is to decode ahead of the picture shown, on a thread of its own (0:
+// none, decoding runs in step with the showing), given a file's video tracks.
+//
+// A key frame of a film with grain takes longer to decode than a frame lasts: above 720p at 30
+// frames/s, the frames shown just before it were dropped while it decoded (two to four a run of
+// 1080p H.264 with key frames every 250 frames; none with kDecodeAheadFrames, also on a loaded
+// machine). Smaller video decodes its key frames in time, and the frames held ahead would only
+// cost memory (1.4 MB each at 720p, about 3 MB at 1080p). The most demanding track decides; no
+// tracks or a size not known: kDecodeAheadFrames.
+constexpr int kDecodeAheadFrames = 3;
+int decodeAheadFramesFor(const QList<VideoTrackShape> &tracks);
+
 // The video tracks in libmpv's "track-list" property, cover art left out (one picture,
 // decoded once). Anything not shaped as libmpv describes tracks is passed over.
 QList<VideoTrackShape> videoTracksOf(const mpv_node &trackList);

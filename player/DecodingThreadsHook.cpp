@@ -54,5 +54,12 @@ void DecodingThreadsHook::answer(uint64_t hookId)
     }
     int64_t threads = decodingThreadsFor(tracks);
     m_api.set_property(m_client, "vd-lavc-threads", MPV_FORMAT_INT64, &threads);
+    const int64_t ahead = decodeAheadFramesFor(tracks);
+    int queue = ahead > 0 ? 1 : 0;
+    m_api.set_property(m_client, "vd-queue-enable", MPV_FORMAT_FLAG, &queue);
+    if (ahead > 0) {
+        int64_t frames = ahead;
+        m_api.set_property(m_client, "vd-queue-max-samples", MPV_FORMAT_INT64, &frames);
+    }
     m_api.hook_continue(m_client, hookId);
 }

@@ -6,8 +6,9 @@
 struct mpv_handle;
 struct MpvApi;
 
-// Sets libmpv's decoding threads for each file it opens, as decodingThreadsFor() chooses for
-// the file's video tracks (DecodingThreads.h).
+// Sets libmpv's decoding threads and the frames it decodes ahead for each file it opens, as
+// decodingThreadsFor() and decodeAheadFramesFor() choose for the file's video tracks
+// (DecodingThreads.h).
 //
 // libmpv stops at its "on_preloaded" hook for each file, once the file's tracks are known and
 // before their decoders are made, until the hook is answered. A thread of its own answers it

@@ -135,12 +135,11 @@ bool MpvEngine::createCore()
     // where spline36 scores 48.9 dB and mpv's own default, lanczos, 49.4 dB; spline36 costs
     // 1-3 % less time in zimg than lanczos.
     setOption("zimg-scaler", kVideoScaler);
-    // Decoding runs on a thread of its own, a few frames ahead of the picture shown: a key
-    // frame of a film with grain takes longer to decode than a frame lasts, and the frames shown
-    // just before it were dropped while it decoded (two or four a run at 1080p, none with this,
-    // also on a loaded machine). Three 1080p frames are about 9 MB.
+    // Decoding a few frames ahead, on a thread of its own, where a key frame would not decode
+    // in time (chosen per file, as the threads are; this one stands where that could not be
+    // done).
     setOption("vd-queue-enable", "yes");
-    setOption("vd-queue-max-samples", "3");
+    setOption("vd-queue-max-samples", QByteArray::number(kDecodeAheadFrames).constData());
     // libmpv's own order of sound outputs without SDL's: SDL only reaches these same systems,
     // and where none has a device it can stall for 0.1 s before giving up.
     setOption("ao", "pipewire,pulse,alsa,jack");

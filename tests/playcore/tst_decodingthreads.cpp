@@ -1,5 +1,5 @@
-// The number of decoding threads chosen for a file's video tracks, and those tracks as read
-// from libmpv's track list.
+// The number of decoding threads and of frames decoded ahead chosen for a file's video tracks,
+// and those tracks as read from libmpv's track list.
 #include "DecodingThreads.h"
 
 #include <QTest>
@@ -43,6 +43,8 @@ class DecodingThreadsTest : public QObject {
 private slots:
     void threadsForTracks_data();
     void threadsForTracks();
+    void framesAheadForTracks_data();
+    void framesAheadForTracks();
     void videoTracksFromTrackList();
     void trackListOfAnotherShape();
 };
@@ -77,6 +79,32 @@ void DecodingThreadsTest::threadsForTracks()
     QFETCH(QList<VideoTrackShape>, tracks);
     QFETCH(int, threads);
     QCOMPARE(decodingThreadsFor(tracks), threads);
+}
+
+void DecodingThreadsTest::framesAheadForTracks_data()
+{
+    QTest::addColumn<QList<VideoTrackShape>>("tracks");
+    QTest::addColumn<int>("frames");
+    const int ahead = kDecodeAheadFrames;
+    using T = VideoTrackShape;
+    QTest::newRow("720p at 30: in step") << QList<T>{{"h264", 1280, 720, 30}} << 0;
+    QTest::newRow("720p at 29.97") << QList<T>{{"wmv2", 1280, 720, 29.97}} << 0;
+    QTest::newRow("video CD") << QList<T>{{"mpeg1video", 640, 480, 25}} << 0;
+    QTest::newRow("720p at 60") << QList<T>{{"h264", 1280, 720, 60}} << ahead;
+    QTest::newRow("1080p at 25") << QList<T>{{"h264", 1920, 1080, 25}} << ahead;
+    QTest::newRow("frame rate not known, 720p") << QList<T>{{"h264", 1280, 720, 0}} << 0;
+    QTest::newRow("frame rate not known, 1080p") << QList<T>{{"h264", 1920, 1080, 0}} << ahead;
+    QTest::newRow("size not known") << QList<T>{{"h264", 0, 0, 30}} << ahead;
+    QTest::newRow("the most demanding track decides")
+        << QList<T>{{"h264", 640, 360, 30}, {"h264", 1920, 1080, 30}} << ahead;
+    QTest::newRow("no video track") << QList<T>{} << ahead;
+}
+
+void DecodingThreadsTest::framesAheadForTracks()
+{
+    QFETCH(QList<VideoTrackShape>, tracks);
+    QFETCH(int, frames);
+    QCOMPARE(decodeAheadFramesFor(tracks), frames);
 }
 
 void DecodingThreadsTest::videoTracksFromTrackList()
