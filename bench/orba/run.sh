@@ -36,8 +36,8 @@
 #   picture    the picture quality (one run per player, view and clip; not with the CPU runs):
 #              the 720p and 1080p clips in the design window (mpv's the panel's size) and full
 #              screen (orba by its title bar's Full button, orbik maximised, mpv --fs; under openbox). The
-#              player is paused at about 10 s (orba and orbik by a click on the video, mpv
-#              started with --pause --start=10), the screen is grabbed, still_probe finds the
+#              player is paused at about 10 s (orba and orbik by a click on the video; mpv is
+#              started paused on the frame the first player showed), the screen is grabbed, still_probe finds the
 #              picture and reads its frame number, and that frame of the clip, scaled to the
 #              same size with lanczos (ffmpeg's swscale, on RGB: no player's scaler), is the
 #              reference: PSNR and SSIM over the film (the band and the frame strip left out)
@@ -62,6 +62,8 @@
 #   ORB_BENCH_CLIPS=FOLDER               where the clips are kept (default BUILD_DIR/bench-clips)
 #   ORB_BENCH_MPV_SIZE=WxH               mpv's window in the design-window cases (default orba's
 #                                        video panel, 577x403)
+#   ORB_BENCH_MAX_MPV_SIZE=WxH           mpv's window in 720p-max (default orba's maximised video
+#                                        panel, 1745x1002; orbik's full screen: 1920x1080)
 # Another program built on the same core plugs in through program_command below.
 # Prints figures; asserts nothing.
 set -euo pipefail
@@ -115,7 +117,7 @@ case_setup() {
   clip=; frames=; aspect=16:9; mpv_size=${ORB_BENCH_MPV_SIZE:-577x403}; wm=0; maximised=0
   case $1 in
     720p) clip=$clips/720p.avi; frames=600 ;;
-    720p-max) clip=$clips/720p.avi; frames=600; mpv_size=1745x1002; wm=1; maximised=1 ;;
+    720p-max) clip=$clips/720p.avi; frames=600; mpv_size=${ORB_BENCH_MAX_MPV_SIZE:-1745x1002}; wm=1; maximised=1 ;;
     1080p) clip=$clips/1080p.avi; frames=600 ;;
     dat) clip=$clips/vcd.DAT; frames=500; aspect=4:3 ;;
     wmv) clip=$clips/720p.wmv; frames=600 ;;
@@ -145,10 +147,13 @@ program_command() {
   return 0
 }
 
-# mpv_orba_options: orba's engine settings (player/MpvEngine) as mpv options. Every bench clip
-# is of a codec and size that orba decodes with one thread (player/DecodingThreads).
+# mpv_orba_options: orba's engine settings (player/MpvEngine) as mpv options, for the case's clip.
+# Every bench clip is of a codec and size that orba decodes with one thread; the 1080p one is
+# decoded three frames ahead (player/DecodingThreads).
 mpv_orba_options() {
-  echo "--vd-lavc-threads=1 --zimg-threads=1 --zimg-scaler=spline36 --vd-queue-enable=yes --vd-queue-max-samples=3"
+  local ahead=no
+  case $clip in *1080p*) ahead=yes ;; esac
+  echo "--vd-lavc-threads=1 --zimg-threads=1 --zimg-scaler=spline36 --vd-queue-enable=$ahead --vd-queue-max-samples=3"
 }
 
 # player_command PLAYER CASE: sets cmd, the command line of PLAYER for CASE.
@@ -226,7 +231,8 @@ picture_once() {
   [ "$view" = full ] && [ "$player" = orbik ] && maximised=1
   player_command "$player" picture
   case $player in
-    mpv-*) cmd+=(--pause --start=10 --osc=no) ; [ "$view" = full ] && cmd+=(--fs) ;;
+    mpv-*) cmd+=(--pause "--start=$(awk -v n="${shown_frame:-300}" 'BEGIN { printf "%.6f", n / 30 }')" --osc=no)
+           [ "$view" = full ] && cmd+=(--fs) ;;
   esac
   start_display
   "${cmd[@]}" >>"$work/players.log" 2>&1 & pid=$!
@@ -279,8 +285,12 @@ for case_name in "${cases[@]}"; do
   if [ "$case_name" = picture ]; then
     for name in 720p 1080p; do
       for view in window full; do
+        # mpv is started paused on the frame the first player was paused on: the same picture.
+        shown_frame=
         for player in "${players[@]}"; do
           line=$(picture_once "$player" "$name" "$view")
+          [ -z "$shown_frame" ] && shown_frame=$(echo "$line" | field frame)
+          [ "$shown_frame" = - ] && shown_frame=
           echo "  picture $name $view $player: $line" >&2
           echo "picture $player $name $view $line" >>"$work/pictures"
         done

@@ -2,15 +2,17 @@
 # orbik's figures, against mpv --vo=x11 where there is one to compare with:
 #   1. bench/orba/run.sh with orbik in orba's place: CPU seconds (orbik's and its X server's),
 #      peak memory, first window and first frame for the 20 s 720p clip in orbik's design video
-#      window (mpv's window the size of orbik's video area, 783x511), and the idle case (no file:
-#      first window, first paint, resident memory);
+#      window (mpv's window the size of orbik's video area, 783x511) and full screen (orbik
+#      started in it; mpv's window 1920x1080), and the idle case (no file: first window, first
+#      paint, resident memory);
 #   2. CPU seconds over 10 s with the logo shown (nothing open) and with the clip paused;
 #   3. one reveal or hide of the bars on a pointer move (bars_bench).
 #
 #   bench/orbik/run.sh [BUILD_DIR]     (default: build; orbik, play_probe and orbik_bars_bench
 #                                       built there)
 #   ORB_BENCH_RUNS=N                   runs of each player in part 1 (default 5)
-#   ORB_BENCH_CASES="720p idle"        part 1's cases (default these two)
+#   ORB_BENCH_CASES="720p idle"        part 1's cases (default 720p 720p-max idle)
+#   ORB_BENCH_PLAYERS="orbik mpv-x11"  part 1's players (default also mpv-orba)
 #   ORB_BENCH_IDLE_SECONDS=S           part 2's span (default 10)
 # Prints figures; asserts nothing.
 set -euo pipefail
@@ -25,7 +27,8 @@ for binary in orbik orbik_bars_bench; do
 done
 
 echo "== orbik against mpv --vo=x11"
-ORB_BENCH_PLAYERS="orbik mpv-x11" ORB_BENCH_CASES="${ORB_BENCH_CASES:-720p idle}" ORB_BENCH_MPV_SIZE=783x511 \
+ORB_BENCH_PLAYERS="${ORB_BENCH_PLAYERS:-orbik mpv-x11 mpv-orba}" ORB_BENCH_CASES="${ORB_BENCH_CASES:-720p 720p-max idle}" \
+  ORB_BENCH_MPV_SIZE=783x511 ORB_BENCH_MAX_MPV_SIZE=1920x1080 \
   "$here/../orba/run.sh" "$build"
 
 work=$(mktemp -d)
