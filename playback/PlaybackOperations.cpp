@@ -87,6 +87,7 @@ void PlaybackOperations::playCurrent(bool fromStart)
         return;
     const QString path = m_playList.entry(current);
     m_failedInARow = 0;
+    m_goingBack = false;
     m_captionScheduler.blank();
     m_player.setSAMIFileName(captionPathOf(path));
     m_view.setPlayerVisible(true);
@@ -205,13 +206,23 @@ void PlaybackOperations::PlayPrevious()
         return;
     const int current = m_playList.currentIndex();
     m_failedInARow = 0;
+    m_goingBack = true;
     openEntry(current > 0 ? current - 1 : 0);
 }
 
 void PlaybackOperations::PlayNext()
 {
     m_failedInARow = 0;
+    m_goingBack = false;
     openNext();
+}
+
+void PlaybackOperations::openPreviousWrapping()
+{
+    if (m_playList.count() == 0)
+        return;
+    const int current = m_playList.currentIndex();
+    openEntry(current > 0 ? current - 1 : m_playList.count() - 1);
 }
 
 void PlaybackOperations::openNext()
@@ -281,6 +292,7 @@ void PlaybackOperations::MPEndOfStream()
         if (m_resume->hasUnsavedChanges())
             m_resumeSave.start();
     }
+    m_goingBack = false;
     openNext();
 }
 
@@ -305,7 +317,12 @@ void PlaybackOperations::entryFailed(const QString &reason)
     // A whole round in which nothing played: the list stops here, on the last one tried.
     if (++m_failedInARow >= m_playList.count())
         return;
-    openNext();
+    // On the way the user was going: Previous passes over it backwards, round to the last
+    // entry from the first, or no entry before a bad one could be reached.
+    if (m_goingBack)
+        openPreviousWrapping();
+    else
+        openNext();
 }
 
 void PlaybackOperations::ConvCaption()

@@ -29,7 +29,8 @@ class PlaybackView;
 //
 // An entry that cannot be played (the control's OnError), and one whose stream ends without
 // having played anything (an empty file), is passed over as an ended one is: the next entry
-// plays. Each such entry is shown on the view (showPlaybackError) with its file name and the
+// plays (after Previous, the one before it, the list going round from the first entry to the
+// last). Each such entry is shown on the view (showPlaybackError) with its file name and the
 // control's reason (in Korean where it is a common one), and marked failed in the play list
 // until it plays; the first of the run also goes to the error report. After a whole round of the list in which
 // nothing played, the list stops there. The user's next play command starts afresh.
@@ -136,6 +137,7 @@ private:
     void leaveStream();
     void saveResumePositions();
     void openNext();
+    void openPreviousWrapping();  // one entry back, from the first round to the last
     void entryFailed(const QString &reason);
     void reportLater(const QString &message);
     void showTime(double position, double duration);
@@ -153,6 +155,9 @@ private:
     QTimer m_timer1;
     // Entries passed over since something last played; a whole list of them ends the round.
     int m_failedInARow = 0;
+    // Previous was the user's last move through the list: entries that fail are passed over
+    // backwards.
+    bool m_goingBack = false;
     bool m_streamPlayed = false;     // the stream open now has shown a position above 0
     bool m_failureReported = false;  // the error report has had one this run
     QSet<QString> m_captionErrorsReported;  // caption files whose errors were reported

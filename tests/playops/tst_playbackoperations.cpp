@@ -10,6 +10,7 @@
 #include "TestFiles.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -182,6 +183,65 @@ private slots:
         rig.list.ClearList();
         rig.list.addEntry("/v/b.avi");
         QVERIFY(rig.list.failureOf(0).isEmpty());
+    }
+
+    // A file that fails is passed over the way the user was going: Previous goes on back
+    // (round from the first entry to the last), Next and the end of a stream go on forward.
+    // A whole round of failures stops on the last one tried, told in one box.
+    void failedEntriesArePassedOverInTheDirectionAsked_data()
+    {
+        QTest::addColumn<bool>("previous");
+        QTest::addColumn<int>("from");          // the current entry before
+        QTest::addColumn<QString>("bad");       // entries that fail, by letter
+        QTest::addColumn<QString>("opened");    // the files opened, in order, by letter
+
+        QTest::newRow("previous onto a bad first entry wraps to the last") << true << 1 << "a" << "ad";
+        QTest::newRow("previous over two bad entries") << true << 2 << "ab" << "bad";
+        QTest::newRow("next over a bad entry") << false << 1 << "c" << "cd";
+        QTest::newRow("next over a bad last entry wraps to the first") << false << 1 << "cd" << "cda";
+        QTest::newRow("previous round a list that all fails") << true << 1 << "abcd" << "adcb";
+        QTest::newRow("next round a list that all fails") << false << 1 << "abcd" << "cdab";
+    }
+    void failedEntriesArePassedOverInTheDirectionAsked()
+    {
+        QFETCH(bool, previous);
+        QFETCH(int, from);
+        QFETCH(QString, bad);
+        QFETCH(QString, opened);
+        Rig rig(kSkinnedPlayback, {"/v/a.avi", "/v/b.avi", "/v/c.avi", "/v/d.avi"});
+        rig.list.setCurrentIndex(from);
+        previous ? rig.ops.PlayPrevious() : rig.ops.PlayNext();
+        QString seen;
+        for (int tries = 0; tries < 10; ++tries) {
+            const QString letter = QFileInfo(rig.player.FileName()).baseName();
+            seen += letter;
+            rig.player.calls.clear();
+            if (!bad.contains(letter))
+                break;
+            rig.player.error("unrecognized file format");
+            if (rig.player.calls.isEmpty())
+                break;  // the round is over: nothing more opened
+        }
+        QCOMPARE(seen, opened);
+        QCOMPARE(rig.view.status.contains("다음파일 재생"), !previous);
+        QTRY_COMPARE(m_reports.size(), 1);
+        QTest::qWait(20);
+        QCOMPARE(m_reports.size(), 1);
+    }
+
+    // Previous sets the way only until the film it opened ends: then the list goes forward
+    // again, also over a file that fails.
+    void afterPreviousTheEndOfAFilmGoesOnForward()
+    {
+        Rig rig(kClassicPlayback, {"/v/a.avi", "/v/b.avi", "/v/c.avi"});
+        rig.list.setCurrentIndex(1);
+        rig.ops.PlayPrevious();
+        rig.player.duration = 60;
+        rig.player.newStream();
+        rig.player.endOfStream();
+        QCOMPARE(rig.player.FileName(), "/v/b.avi");
+        rig.player.error("unrecognized file format");
+        QCOMPARE(rig.player.FileName(), "/v/c.avi");
     }
 
     // Space, the arrows: pause and resume in place, 5 s back and on within the film, the volume
