@@ -18,19 +18,32 @@ bool isOpenDialog(const QWidget *widget)
 // Puts a shown dialog above the floating windows, which stay on top of everything else.
 void keepDialogAbove(QWidget *dialog)
 {
-    if (!isOpenDialog(dialog))
-        return;
     // Asked once, a window manager keeps the dialog in the layer of the floating windows; the
     // raise puts it over those already there.
     askToStayOnTop(dialog->windowHandle());
     dialog->raise();
 }
 
+// While a dialog or box is open, each floating window shown goes below it. Raising the dialog
+// alone is not enough: a window manager may take a modal dialog's raise for its parent window
+// (openbox does), which leaves the floating windows over the dialog. So they go to the bottom of
+// the layer they share with the dialogs instead, still over the video and every ordinary
+// window, and the dialogs are raised as well.
 void keepOpenDialogsAbove()
 {
+    QList<QWidget *> dialogs;
     for (QWidget *widget : QApplication::topLevelWidgets())
         if (isOpenDialog(widget))
-            keepDialogAbove(widget);
+            dialogs << widget;
+    if (dialogs.isEmpty())
+        return;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        auto *floating = qobject_cast<FloatingWindow *>(widget);
+        if (floating && floating->isVisible())
+            askToLowerWithinLayer(floating->windowHandle());
+    }
+    for (QWidget *dialog : dialogs)
+        keepDialogAbove(dialog);
 }
 
 // Sees every window of the program shown: a dialog or box goes above the floating windows once
@@ -41,12 +54,8 @@ protected:
     {
         if (event->type() == QEvent::Show && watched->isWidgetType()) {
             auto *widget = static_cast<QWidget *>(watched);
-            if (widget->isWindow() && widget->windowType() == Qt::Dialog) {
-                QMetaObject::invokeMethod(widget, [dialog = QPointer<QWidget>(widget)] {
-                    if (dialog)
-                        keepDialogAbove(dialog);
-                }, Qt::QueuedConnection);
-            }
+            if (widget->isWindow() && widget->windowType() == Qt::Dialog)
+                QMetaObject::invokeMethod(widget, &keepOpenDialogsAbove, Qt::QueuedConnection);
         }
         return false;
     }

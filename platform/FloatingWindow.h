@@ -18,7 +18,8 @@ class QWindow;
 // owner is minimised and brought back with it by the window manager itself.
 //
 // The program's dialogs and boxes stand above these windows while they are open: each is kept
-// above as it is shown, and a floating window shown meanwhile puts them back over itself.
+// above as it is shown, and a floating window shown meanwhile (a new stream shows the caption
+// window again, a bar comes) goes below them, still above every ordinary window.
 //
 // UI thread only.
 class FloatingWindow : public QWidget {

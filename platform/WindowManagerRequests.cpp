@@ -108,6 +108,21 @@ bool askToStayOnTop(QWindow *window)
     return true;
 }
 
+bool askToLowerWithinLayer(QWindow *window)
+{
+    xcb_connection_t *connection = x11Connection(window);
+    if (!connection)
+        return false;
+    static const xcb_atom_t state = atom(connection, "_NET_WM_STATE");
+    const xcb_window_t root = rootOf(connection, xcb_window_t(window->winId()));
+    if (root == XCB_WINDOW_NONE || state == XCB_ATOM_NONE || !managerSupports(connection, root, state))
+        return false;
+    // A window manager takes the request to restack a window it manages and keeps the window
+    // in its layer.
+    window->lower();
+    return true;
+}
+
 bool startWindowManagerDrag(QWindow *window, const QPoint &pressPos, Qt::Edges edges)
 {
     xcb_connection_t *connection = x11Connection(window);

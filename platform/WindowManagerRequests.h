@@ -14,6 +14,10 @@ class QWindow;
 // Asks again to keep a shown window above the others (_NET_WM_STATE_ABOVE). False when there
 // is no window manager to ask.
 bool askToStayOnTop(QWindow *window);
+// Asks to put a shown window at the bottom of its layer: one kept above the others stays above
+// the ordinary windows, below the rest of its layer. False, and nothing done, when there is no
+// window manager (there the window would go below every other one).
+bool askToLowerWithinLayer(QWindow *window);
 
 // Hands a drag with the left button held, which began at pressPos on the screen, to the window
 // manager: it moves the window (edges empty) or resizes it at those edges from there, so that
