@@ -124,6 +124,7 @@ private slots:
     void sortItemShowsTheListsOrder();
     void syncCommandsShowTheTotalOffsetOverTheVideo();
     void doubleClickPlaysTheEntryOnce();
+    void keysTypedOnTheCaptionWindowAreTheVideos();
     void logoStaysBehindSoundWithoutPicture();
     void everyEntryPlaysFromItsStartToItsEnd();
     void commandLineFilesAreAddedAndTheFirstPlays_data();
@@ -405,6 +406,19 @@ void OrbaProgramTest::syncCommandsShowTheTotalOffsetOverTheVideo()
     orba.program.run(Command::CaptionSyncReset);
     QCOMPARE(notice->text(), QString("자막 싱크 0초"));
     QVERIFY(notice->isVisible());
+}
+
+// After a click or drag on the caption text the caption window is the active one: Space
+// typed there still pauses the film and lets it go on, as on the video.
+void OrbaProgramTest::keysTypedOnTheCaptionWindowAreTheVideos()
+{
+    Orba orba(settingsFile(listing({m_film})));
+    QVERIFY(orba.play(0));
+    QTRY_COMPARE_WITH_TIMEOUT(orba.mp().PlayState(), 2, kTimeout);
+    QTest::keyClick(orba.program.frmCaption, Qt::Key_Space);
+    QTRY_COMPARE_WITH_TIMEOUT(orba.mp().PlayState(), 1, kTimeout);
+    QTest::keyClick(orba.program.frmCaption, Qt::Key_Space);
+    QTRY_COMPARE_WITH_TIMEOUT(orba.mp().PlayState(), 2, kTimeout);
 }
 
 void OrbaProgramTest::doubleClickPlaysTheEntryOnce()
