@@ -2,8 +2,10 @@
 #include "OutlinedText.h"
 
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPaintEvent>
+#include <QTextBoundaryFinder>
 
 #include <cmath>
 
@@ -51,11 +53,33 @@ QSize OutlinedLabel::minimumSizeHint() const
     return QLabel::minimumSizeHint() + QSize(2 * outlineWidthFor(font()), 0);
 }
 
+QString wholeCharactersWithin(const QString &text, const QFont &font, int width)
+{
+    const QFontMetrics metrics(font);
+    if (metrics.horizontalAdvance(text) <= width)
+        return text;
+    // Measured at each character's end, as the text is drawn (a Hangul syllable built of
+    // several code points, a letter with its accents, a surrogate pair: one character each).
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
+    qsizetype fits = 0;
+    for (qsizetype end = characters.toNextBoundary(); end > 0; end = characters.toNextBoundary()) {
+        if (metrics.horizontalAdvance(text.left(end)) > width)
+            break;
+        fits = end;
+    }
+    return text.left(fits);
+}
+
 void OutlinedLabel::paintEvent(QPaintEvent *)
 {
     const int width = outlineWidthFor(font());
+    const QRect textRect = contentsRect().adjusted(width, 0, -width, 0);
+    // A single line longer than the label ends with the last character that fits whole, not
+    // with part of one.
+    const QString shown = wordWrap() || text().contains(u'\n')
+                              ? text()
+                              : wholeCharactersWithin(text(), font(), textRect.width());
     QPainter painter(this);
     painter.setClipRect(rect());
-    m_painter.draw(painter, contentsRect().adjusted(width, 0, -width, 0), int(alignment()), text(),
-                   font(), palette().color(foregroundRole()));
+    m_painter.draw(painter, textRect, int(alignment()), shown, font(), palette().color(foregroundRole()));
 }

@@ -15,6 +15,9 @@ class QPainter;
 // The outline's width in logical pixels for font.
 int outlineWidthFor(const QFont &font);
 
+// The longest start of text, ending between two characters, that font draws within width pixels.
+QString wholeCharactersWithin(const QString &text, const QFont &font, int width);
+
 // Draws outlined text; keeps its buffers from one text to the next. UI thread only.
 class OutlinedTextPainter {
 public:
@@ -30,7 +33,8 @@ private:
 
 // A plain-text label whose text is drawn over the outline, kept inside the label: the text
 // starts the outline's width in, and the label's size hint has room for the outline on both
-// sides. Its background fills as a QLabel's does.
+// sides. A single line too long for the label ends with the last character that fits whole.
+// Its background fills as a QLabel's does.
 class OutlinedLabel : public QLabel {
     Q_OBJECT
 public:

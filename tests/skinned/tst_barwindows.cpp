@@ -6,6 +6,7 @@
 // to the play list and carries the list menu.
 #include "Controls.h"
 #include "MenuRows.h"
+#include "OutlinedText.h"
 #include "PlayList.h"
 #include "PlayListBox.h"
 #include "SkinnedControls.h"
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QSlider>
+#include <QTextBoundaryFinder>
 #include <QTest>
 #include <QToolButton>
 #include <QToolTip>
@@ -452,6 +454,41 @@ private slots:
         QVERIFY(anyPixel(window, {403, 8, 20, 25}, isLime));
         QVERIFY(anyPixel(window, {530, 8, 14, 25}, isLime)); // text runs up to the edge
         QVERIFY(!anyPixel(window, {544, 0, 11, 35}, [](QRgb p) { return (p & 0xffffff) != 0; }));
+    }
+
+    // A name too long for the label ends with the last character that fits whole: never part
+    // of a Hangul syllable, of a letter with its accent or of a character beyond 16 bits.
+    void aLongNameEndsWithAWholeCharacter_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("hangul") << QStringLiteral("/tmp/qa_media/긴 영화 제목입니다 정말로 깁니다.avi");
+        QTest::newRow("hangul of jamo") << QString::fromUtf16(u"/tmp/\u1100\u1161\u11A8\u1100\u1161\u11A8\u1100\u1161\u11A8/"
+                                                             u"\u1100\u1161\u11A8\u1100\u1161\u11A8\u1100\u1161\u11A8.avi");
+        QTest::newRow("accents") << QString::fromUtf16(u"/tmp/qa_media/e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301.avi");
+        QTest::newRow("beyond 16 bits") << QString::fromUtf16(u"/tmp/qa_media/\U0002000B\U0002000B\U0002000B\U0002000B\U0002000B.avi");
+        QTest::newRow("ascii") << QStringLiteral("/tmp/qa_media/longfilm.avi");
+    }
+    void aLongNameEndsWithAWholeCharacter()
+    {
+        QFETCH(QString, name);
+        Bars bars;
+        bars.show();
+        bars.title.setFileName(name);
+        QLabel *label = named<QLabel>(bars.title, "lblFileName");
+        const int room = label->contentsRect().width() - 2 * outlineWidthFor(label->font());
+        const QString shown = wholeCharactersWithin(name, label->font(), room);
+        QVERIFY(shown.size() < name.size());
+        QVERIFY(name.startsWith(shown));
+        const QFontMetrics metrics(label->font());
+        QVERIFY(metrics.horizontalAdvance(shown) <= room);
+        QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, name);
+        characters.setPosition(shown.size());
+        QVERIFY(characters.isAtBoundary());
+        QVERIFY(metrics.horizontalAdvance(name.left(characters.toNextBoundary())) > room);
+        // On the screen: what the whole characters draw, nothing of the one cut off.
+        const QImage long_ = grabbed(*label);
+        label->setText(shown);
+        QCOMPARE(grabbed(*label), long_);
     }
 
     void skinPicturesAreDrawnUnstretchedAndAMissingOneLeavesTheControls()
