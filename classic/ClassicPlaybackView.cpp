@@ -3,6 +3,7 @@
 #include "StatusBarPanel.h"
 #include "orbaUnit1.h"
 #include "orbaUnit2.h"
+#include "orbaUnit3.h"
 
 namespace {
 
@@ -20,6 +21,16 @@ void forBoth(TfrmORBA &main, Apply apply)
 ClassicPlaybackView::ClassicPlaybackView(TfrmORBA &main, TfrmCaption &caption)
     : CaptionWindowView(caption), m_main(main), m_notice(new VideoNotice(main.videoPanel()))
 {
+    // In full screen the overlay title bar lies over the top of the video whenever the pointer
+    // comes near it: the notice goes below where the bar sits, shown or not, so that a bar
+    // coming up while it shows does not cover it.
+    m_notice->setCoveredTop([this]() -> int {
+        const TfrmOvrTitle *title = m_main.overlayTitle();
+        if (!m_main.fullScreenFlag() || !title)
+            return 0;
+        const QWidget *video = m_main.videoPanel();
+        return title->frameGeometry().bottom() + 1 - video->mapToGlobal(QPoint(0, 0)).y();
+    });
 }
 
 void ClassicPlaybackView::showNotice(const QString &text)

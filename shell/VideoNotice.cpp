@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "VideoNotice.h"
 
+#include <algorithm>
+#include <utility>
+
 VideoNotice::VideoNotice(QWidget *video) : QLabel(video)
 {
     setObjectName(QStringLiteral("videoNotice"));
@@ -20,8 +23,14 @@ void VideoNotice::showNotice(const QString &text)
 {
     setText(text);
     adjustSize();
-    move(16, 16);
+    const int covered = m_coveredTop ? std::max(0, m_coveredTop()) : 0;
+    move(kInset, covered + kInset);
     show();
     raise();
     m_hide.start();
+}
+
+void VideoNotice::setCoveredTop(std::function<int()> coveredTop)
+{
+    m_coveredTop = std::move(coveredTop);
 }

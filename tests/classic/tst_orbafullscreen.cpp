@@ -1,6 +1,7 @@
 // Full-screen mode: entering and leaving it, the two overlay bars, the reveal of the bars by the
 // pointer's band, and the overlay controls running the main window's handlers. On the offscreen
 // platform, whose screen is 800 x 800.
+#include "ClassicPlaybackView.h"
 #include "CommandRecorder.h"
 #include "Controls.h"
 #include "StatusBarPanel.h"
@@ -306,6 +307,32 @@ private slots:
         QCOMPARE(m.isVisible(), !closed);
         QCOMPARE(m_title->isVisible(), !closed);
         QVERIFY(m.fullScreenFlag());
+    }
+
+    // The sync offset's notice lies over the top left of the video; in full screen below the
+    // overlay title bar, which would cover its top when the pointer brings it up.
+    void videoNoticeStaysClearOfTheOverlayTitleBar()
+    {
+        TfrmORBA &m = *m_main;
+        TfrmCaption caption(m, *m.titleBarPanel(), *m.videoPanel());
+        ClassicPlaybackView view(m, caption);
+        QLabel *notice = named<QLabel>(*m.videoPanel(), "videoNotice");
+        view.showSyncOffset(QString(), QStringLiteral("자막 싱크 -0.1초"));
+        QCOMPARE(notice->pos(), QPoint(VideoNotice::kInset, VideoNotice::kInset));
+
+        m.EnterFullScreen();
+        QTRY_COMPARE(m.geometry(), m_screen);
+        for (const int pointerY : {3, m_screen.height() / 2}) {  // the bar shown, then hidden
+            movePointer(named<QWidget>(m, "MP"), pointerY);
+            QCOMPARE(m_title->isVisible(), pointerY == 3);
+            view.showSyncOffset(QString(), QStringLiteral("자막 싱크 -0.2초"));
+            const QRect onScreen(notice->mapToGlobal(QPoint(0, 0)), notice->size());
+            QCOMPARE(onScreen.top(), m_title->frameGeometry().bottom() + 1 + VideoNotice::kInset);
+            QVERIFY(QRect(m.videoPanel()->mapToGlobal(QPoint(0, 0)), m.videoPanel()->size()).contains(onScreen));
+        }
+        m.LeaveFullScreen();
+        view.showSyncOffset(QString(), QStringLiteral("자막 싱크 -0.3초"));
+        QCOMPARE(notice->pos(), QPoint(VideoNotice::kInset, VideoNotice::kInset));
     }
 
     void overlayHelpOpensTheMainWindowsPage()
