@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "CaptionTable.h"
 
 CaptionTable::CaptionTable(QByteArray text, QList<Entry> entries, CaptionEncoding encoding)

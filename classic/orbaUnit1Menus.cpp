@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's two popup menus: the play list's (PopupMenu1) and the video's (PopupMenu2),
 // as rows of the command table, and the controls that carry them.
 #include "orbaUnit1.h"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What an installation holds (cmake --install, any prefix, DESTDIR honoured; the Debian package
 # is made from the same rules, see OrbPackage.cmake):
 #   bin/orba, bin/orbik, bin/smidump

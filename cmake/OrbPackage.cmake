@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package of both players and smidump, made by CPack from the install rules:
 #   cmake --build build --target package     (or: cd build && cpack -G DEB)
 # Its Depends line comes from the libraries the programs link (dpkg-shlibdeps) and the packages

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # orb_add_test(NAME SOURCES src... LIBS lib... [LABELS l...] [X11] [DBUS])
 # A QtTest executable registered with CTest. Tests run on Qt's offscreen platform unless
 # X11 is given; those run under their own Xvfb server (xvfb-run -a picks a free display).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Maps the Korean font names the programs use by design ("굴림체") to the Korean fonts of the

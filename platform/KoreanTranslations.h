@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Makes Qt's own dialogs and buttons (open, font and colour dialogs, message boxes) speak

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Counts a wheel's turning in notches: one notch per 120 units of angle (QWheelEvent's

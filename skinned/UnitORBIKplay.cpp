@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "UnitORBIKplay.h"
 
 #include "MenuRows.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Prints what a caption file full of bad start times costs the player. Figures only; nothing
 // is asserted. See README beside this file.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Prints how fast the caption reader reads generated caption files of 1, 10 and 60 MB.
 // Figures only; nothing is asserted. See README beside this file.
 

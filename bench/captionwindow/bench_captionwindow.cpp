@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cost of a caption change in the caption window: new label text (outlined, and for comparison
 // without the outline), mask rebuilt from the window's pixels and sent, repaint. Two-line captions in the designed 29-pixel font across an
 // 800-pixel window over a stand-in video window, as in the programs. Run on X11 (xvfb-run) for

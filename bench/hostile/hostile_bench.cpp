@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // hostile_bench [--skip-unbounded]
 //
 // Times what hostile input costs the program, each case once (they are slow when they are

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Prints MIDI reading, opening, seeking and silent rendering costs. Figures only; see README.
 
 #include "MidiEngine.h"

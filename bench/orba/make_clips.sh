@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the benchmark clips in FOLDER (those already there are kept): 20 seconds each, with sound.
 #
 # The picture is natural-looking film, not a flat test card (flat content scales alike with any

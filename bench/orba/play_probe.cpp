@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // play_probe [options] -- COMMAND [ARG...]: launches a player and watches it from outside, the
 // same way for any player, on the X server of $DISPLAY:
 //   - first window: the first top-level window (a child of the root window) that is mapped,

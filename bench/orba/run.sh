@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # orba against mpv --vo=x11 (pictures put into an X window by the CPU, as orba does), case by
 # case. Each run of a player gets an X server of its own (Xvfb, 1920x1080; no sound device here:
 # mpv is given orba's list of sound outputs, and both fall back to the silent one) and is

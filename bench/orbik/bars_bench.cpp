@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // bars_bench: one reveal or hide of orbik's bars on a pointer move over the video, as the real
 // program makes them (SkinnedProgram, with its default skin), on the X server of $DISPLAY.
 // Alternates a move near the left edge (the three bars placed and shown) with one in the middle

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # orbik's figures, against mpv --vo=x11 where there is one to compare with:
 #   1. bench/orba/run.sh with orbik in orba's place: CPU seconds (orbik's and its X server's),
 #      peak memory, first window and first frame for the 20 s 720p clip in orbik's design video

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // player_open_bench [--opens N] FILE...: how long the media player control takes from a write of
 // FileName to its OnNewStream, for each FILE, in a 1280x720 control. Each file is opened N times
 // (default 9) from a stopped control and N times while it is playing (a new write of FileName

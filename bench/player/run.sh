@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Times the media player control's opening of a file, from the write of FileName to OnNewStream,
 # for a 20-second 720p H.264 clip, a small clip and a MIDI song (player_open_bench), under its own
 # X server (Xvfb). What playing costs against mpv (CPU, memory, dropped frames) is measured on the

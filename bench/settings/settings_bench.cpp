@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // settings_bench [COUNT ...]
 //
 // Loads settings files of COUNT play-list entries each (default 10,000 and 100,000) into the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Soak: orba plays a play list of every media kind it takes (AVI, ASF, ASX, MPG, MPEG, DAT, MP3,
 # MP2, WAV, WMV, MID), each a few seconds long with a caption file beside it, round and round
 # for N minutes, under Xvfb. Every 10 s it samples orba's resident memory (VmRSS) and its open

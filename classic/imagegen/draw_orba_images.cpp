@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the pictures of the orba program (buttons, menu items, the video panel's logo) into a
 // folder given on the command line. The pictures are committed under data/orba; run this target
 // (orba_draw_images) again only to change them.

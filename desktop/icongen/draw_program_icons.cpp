@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the two programs' icons into a folder given on the command line: for each program a
 // scalable SVG and PNGs of the hicolor theme's sizes, from one description of its shapes, so
 // that the vector and the pixel icons agree. The small sizes leave out the details that would

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws orbik's default skin (the four JPEG pictures of the bar windows) into the folder given
 // first on the command line, and the video window's logo into the folder given second. The
 // pictures are committed under data/orbik_skins and data/orbik; run this target

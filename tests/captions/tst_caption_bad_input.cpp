@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Caption files that are not what they claim to be: the reader keeps going, loses nothing it
 // can keep, and never reads or writes out of bounds (this test also runs under ASan and UBSan).
 

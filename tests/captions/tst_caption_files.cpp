@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Caption files on disk: the caption path of a media path, finding the file, and how its
 // encoding is read and decoded for display.
 

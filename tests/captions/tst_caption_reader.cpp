@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The SAMI reader on caption file contents held in memory: what a file's lines become.
 
 #include "CaptionTestSupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The caption timeline: which slot is in effect at each position, with the sync offset.
 
 #include "CaptionTimeline.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Both programs' caption windows on the offscreen platform: placement against stand-in windows
 // of the programs' geometry, the style commands with their status texts, the caption drag (also
 // from the grab area beside the text), the window's own inputs, odd sizes, and the skinned

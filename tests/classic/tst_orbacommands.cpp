@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's menus and the way every input reaches its command: buttons, menu items,
 // shortcuts where they act, the "+"/"-" keys, the wheel, the list box, the track bars, the
 // right press on the video, drops, close and the online help.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Full-screen mode: entering and leaving it, the two overlay bars, the reveal of the bars by the
 // pointer's band, and the overlay controls running the main window's handlers. On the offscreen
 // platform, whose screen is 800 x 800.

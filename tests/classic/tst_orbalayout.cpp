@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's layout on every size, the list panel, the window states and moving the
 // window, on the offscreen platform (its screen is 800 x 800).
 #include "PlayListBox.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The position bar's feedback loop: each tick moves the position bar, and the bar's change
 // handler is SeekTo, so every tick of normal playback asks for a seek to where the film already
 // is. Only the 3-second rule keeps that from seeking; a user's drag of the bar does seek. orba's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window under a real X server (Xvfb), driven by real pointer and key input from
 // xdotool: the wheel where the window's controls hand it on, dragging by the title bar with the
 // caption window following, resizing by the frame, quick clicks that move nothing, the video

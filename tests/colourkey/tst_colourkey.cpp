@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The colour key on a real X server: a caption window over a coloured window shows its text and
 // lets the coloured window show through its black, and clicks on its black reach the window
 // below, except right beside the text, where a press drags the caption. The outline keeps the

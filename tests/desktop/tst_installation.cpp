@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The installation as a user gets it: installed into a temporary DESTDIR, its desktop entries
 // and AppStream files pass the desktop's validators, its icons have their sizes, its man pages
 // are there; the installed orba answers --version and --help, and, started as the desktop

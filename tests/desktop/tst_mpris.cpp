@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real orba program (offscreen, real player control) on a private session bus: the
 // desktop's media controls through MPRIS run the program's own commands on the real player,
 // its state and file are announced, and a stand-in for the desktop's screen saver service sees

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Debian package as CPack makes it from the build: its control data names the packages the
 // players need at run time besides the libraries they link (libmpv, loaded when the first
 // window is up; Qt's X11 platform plugin; the General MIDI sound font), and it holds the

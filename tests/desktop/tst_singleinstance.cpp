@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One running program per settings file: the socket's name and its private folder, peers of
 // another user, files handed over to the running program (in order, with spaces and Korean
 // letters), a socket left behind by a program that died, a second listener, and a message that

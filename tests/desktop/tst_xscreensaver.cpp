@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Without the desktop's screen saver service the X server's own screen saver is held off while
 // asked: with the saver set to start after one idle second, it does not start while inhibited,
 // and starts again once released. Watched from an X connection of the test's own, as the

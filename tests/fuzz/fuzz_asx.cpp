@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ASX playlist reader on any text, in a folder of a few media files and nested playlists
 // (made once, in a temporary folder), so that references resolve.
 #include "AsxPlaylist.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The caption reader on raw bytes: the text-mode reader, the SAMI reader and the decoder.
 #include "FuzzCheck.h"
 #include "SamiReader.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The MIDI file reader: any bytes give a refusal or a song whose events are in time order,
 // within its length, with system-exclusive bytes inside the song's buffer.
 #include "FuzzCheck.h"

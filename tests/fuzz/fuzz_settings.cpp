@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file: any bytes parse; a file of LF lines comes back byte for byte; values,
 // keys and sections taken from the input are written, and every write that is accepted reads
 // back exactly, also after the file is written out and parsed again; a refused write changes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The caption timeline driven by a script of byte-coded commands. The first byte says how many
 // captions the table holds, the next pairs of bytes their start times; every later byte is a
 // command, some with an argument from the bytes after it. The slot in effect must be the one a

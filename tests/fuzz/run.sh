@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs every fuzz target of a fuzz build over its seed corpus and then on fresh input, all
 # targets at once, each under AddressSanitizer and UBSan.
 #

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading ASX playlists: which local media they name, and what real playlists get wrong.
 
 #include "AsxPlaylist.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Real MIDI playback through FluidSynth and the installed General MIDI sound font.
 
 #include "MidiEngine.h"

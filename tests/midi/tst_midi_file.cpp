@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading Standard MIDI Files: times from the tempo map, play order, and bad files.
 
 #include "MidiFile.h"

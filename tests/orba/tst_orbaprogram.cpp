@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The orba program as a whole, on the offscreen platform: its windows, the real media player
 // control, the play list and the shared operations as ClassicProgram binds them. Full-screen mode
 // moving the tick, seeks and volume to the overlay status bar; both bars kept alike; the list

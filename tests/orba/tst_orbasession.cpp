@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real orba program as the desktop session and the file system treat it: ended by a signal
 // at logout, shutdown or Ctrl+C, and given file names from old Korean archives, which are CP949
 // bytes, no UTF-8. Runs the built program from a folder of its own (its settings file beside it)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real orbik program, end to end, as a user runs it: on an X server (Xvfb) with a window
 // manager (openbox), driven by real pointer and key input (xdotool) and watched through
 // screenshots of the whole screen (ImageMagick's import).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a player's command line asks for, as a shell or a desktop's "open with" gives it: paths
 // (relative, with spaces and Korean letters), file: URLs, --new-instance, "--" before a file
 // that starts with "-", and the answers.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The number of decoding threads and of frames decoded ahead chosen for a file's video tracks,
 // and those tracks as read from libmpv's track list.
 #include "DecodingThreads.h"

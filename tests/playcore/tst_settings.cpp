@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ClassicSettings.h"
 #include "IniFile.h"
 #include "PlayList.h"

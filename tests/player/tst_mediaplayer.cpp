@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The media player control on the real libmpv, playing media made at the start of the run:
 // a WAV written here, an MP3 and an H.264 video made with ffmpeg.
 

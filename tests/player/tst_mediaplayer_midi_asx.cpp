@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The media player control playing MIDI files (FluidSynth) and ASX playlists, with real files made
 // at the start of the run: a MIDI song written here, a WAV, and a video made with ffmpeg.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The media player control when libmpv cannot be loaded: run with a library path on which
 // "libmpv" has none of libmpv's functions.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The playback operations of both programs driving the real media player control (libmpv, and
 // FluidSynth for MIDI) over a play list of files made at the start of the run.
 

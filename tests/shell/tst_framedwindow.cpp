@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The framed main window both programs can use, on the offscreen platform (no window manager:
 // the window follows the pointer by hand): its outer rectangle, the client inside the frame, a
 // drag on the frame resizing it within its smallest size, a drag on the bare client moving it,

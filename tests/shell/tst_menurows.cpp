@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Menus built from rows of commands: names, captions, shortcuts, pictures, check marks and
 // enabled states as the rows say; an item runs its command once, a click never flips a check
 // mark by itself, and shortcuts act only where a control carries the menu.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where a program's online help is: the address the settings file gives, else the page shipped
 // in the program's own folder.
 #include "IniFile.h"

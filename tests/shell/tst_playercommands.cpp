@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one place where both programs' commands run: every shared command reaches its own
 // operation and nothing else, window commands go to the program's window handler, INISave to its
 // save, and files added by dialog, drop or name go to the play list.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The inputs of the video area as both programs take them: the wheel counted in notches, the
 // player-input filter (pointer, "+"/"-", wheel, the context menu left to the program), and the
 // local paths of files dropped from the desktop.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // When pointer moves reveal or hide orbik's bars, where the bars go over the video window, and
 // the play list window's layout at any height.
 #include "BarGeometry.h"

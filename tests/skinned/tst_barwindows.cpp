@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // orbik's three bar windows as views: every control at its place with its name, tool tip, font
 // and command; bars the program moves never ask for a seek or a volume, the user's moves do;
 // the play list window's layout follows its height; long file names are cut at the label's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // orbik's bar windows on a real X server (Xvfb): over a coloured window each shows its skin,
 // buttons, bars and texts and lets the window below show through its black; a click on a
 // button's picture is the button's, and so is a click on the black beside it, which reaches

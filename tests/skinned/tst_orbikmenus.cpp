@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // orbik's video window and its two menus on the offscreen platform: every item as the user sees
 // it (caption, shortcut, picture, check mark, enabled), the shortcuts acting only where their
 // menu is carried, the right press opening the command menu, "+"/"-" and the wheel.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The orbik program as a whole on the offscreen platform: its five windows, the real player
 // control, the play list and the shared operations as SkinnedProgram binds them. The bars
 // revealed and hidden by pointer moves over the real video window, their places, the drag and

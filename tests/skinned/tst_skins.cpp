@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // orbik's skins: reading the four pictures at start-up and by the choose-skin command, all or
 // nothing, with one report for what failed; and the default skin and logo that ship with it.
 #include "Application.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // smidump as its users see it: its output, exit statuses and the --play protocol.
 
 #include <QDir>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // What a real X server shows over a colour-key window: the window's own pixels where they are

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Films and caption files for the program tests: an AVI of plain colours that change at

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Media made by the tests that play real files: a WAV written here, anything else by ffmpeg.

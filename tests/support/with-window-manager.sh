@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # with-window-manager.sh COMMAND...: runs COMMAND on the current X display with openbox managing
 # it. openbox is up first, so the program connects to a display that already has its window
 # manager, as a desktop's programs do; it is ended when COMMAND ends.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // smidump [--utf8] [--play] PATH
 //
 // Shows how the player reads the caption file of PATH (a media file, or a caption file itself):
