@@ -222,9 +222,8 @@ void MpvEngine::resetStream()
         m_renderer->clear();
 }
 
-void MpvEngine::open(const QString &path, double startSeconds)
+void MpvEngine::dropCurrentFile()
 {
-    m_startSeconds = startSeconds > 0 ? startSeconds : 0;
     ++m_generation;
     resetStream();
     m_entryId = -1;
@@ -232,6 +231,12 @@ void MpvEngine::open(const QString &path, double startSeconds)
     m_pendingFile.clear();
     if (videoChanged)
         videoChanged();
+}
+
+void MpvEngine::open(const QString &path, double startSeconds)
+{
+    m_startSeconds = startSeconds > 0 ? startSeconds : 0;
+    dropCurrentFile();
     if (m_phase == Phase::NotStarted || m_phase == Phase::ComingUp) {
         // Opens when libmpv is up.
         m_pendingFile = path;
@@ -290,13 +295,7 @@ void MpvEngine::stop()
 {
     const bool wasActive = m_active;
     m_holdingLastPicture = false;
-    ++m_generation;
-    resetStream();
-    m_entryId = -1;
-    m_active = false;
-    m_pendingFile.clear();
-    if (videoChanged)
-        videoChanged();
+    dropCurrentFile();
     if (m_mpv && wasActive) {
         const char *command[] = {"stop", nullptr};
         m_api->command_async(m_mpv.get(), tag(OtherRequest), command);

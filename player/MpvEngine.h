@@ -93,6 +93,8 @@ private:
     void handlePropertyChange(const mpv_event &event);
     void handleEndFile(const mpv_event &event);
     void resetStream();
+    // Leaves the file open or asked for: later replies about it are ignored, the picture goes.
+    void dropCurrentFile();
     // For a failure found inside open(): raised from the event loop.
     void queueOpenFailed(const QString &reason);
     QString errorText(int mpvError) const;
