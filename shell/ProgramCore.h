@@ -54,7 +54,7 @@ public:
         QAction *captionMenuItem = nullptr;
         QAction *outlineMenuItem = nullptr;
         // Where the caption commands report their status texts; empty for none.
-        CaptionCommands::StatusSink status;
+        CaptionCommands::StatusSink status = {};
         // The program's window commands, and what INISave runs.
         PlayerCommands::WindowHandler windowCommands;
         PlayerCommands::SaveSettings save;

@@ -225,7 +225,7 @@ private:
     {
         auto reply = own(xcb_intern_atom_reply(
             c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr));
-        return reply ? reply->atom : XCB_ATOM_NONE;
+        return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
     }
 
     bool hasProperty(xcb_window_t w, xcb_atom_t property) const

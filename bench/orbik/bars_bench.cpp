@@ -52,7 +52,8 @@ int main(int argc, char **argv)
     file.close();
 
     SkinnedProgram program(settings);
-    QTest::qWaitForWindowExposed(program.frmorbikplay);
+    if (!QTest::qWaitForWindowExposed(program.frmorbikplay))
+        qWarning("bars_bench: the video window was not shown");
     QWidget *logo = program.frmorbikplay->findChild<QLabel *>("imgLogo");
     Times reveal, hide;
     for (int i = 0; i < rounds + 5; ++i) {

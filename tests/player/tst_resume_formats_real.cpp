@@ -69,10 +69,10 @@ private slots:
         QVERIFY2(atNewStream >= start - 0.05 && atNewStream < start + 0.5, qPrintable(QString::number(atNewStream)));
         // Every position shown from then on is past the start.
         double lowest = 1e9;
-        QTest::qWaitFor([&] {
+        QVERIFY(QTest::qWaitFor([&] {
             lowest = std::min(lowest, mp.CurrentPosition());
             return mp.CurrentPosition() > start + 0.3;
-        }, kTimeout);
+        }, kTimeout));
         QVERIFY2(lowest >= start - 0.05, qPrintable(QString::number(lowest)));
 
         // The next file starts at its start again.

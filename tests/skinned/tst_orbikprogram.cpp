@@ -168,8 +168,8 @@ private:
     void copySkin(const QString &folder, const QStringList &without = {})
     {
         QVERIFY(QDir().mkpath(folder));
-        for (const QString &name : {"orbik_title.jpg", "orbik_control.jpg", "orbik_list1.jpg", "orbik_list2.jpg"})
-            if (!without.contains(name))
+        for (const char *name : {"orbik_title.jpg", "orbik_control.jpg", "orbik_list1.jpg", "orbik_list2.jpg"})
+            if (!without.contains(QLatin1String(name)))
                 QVERIFY(QFile::copy(kDefaultSkin + "/" + name, folder + "/" + name));
     }
 
