@@ -2,6 +2,8 @@
 # What an installation holds (cmake --install, any prefix, DESTDIR honoured; the Debian package
 # is made from the same rules, see OrbPackage.cmake):
 #   bin/orba, bin/orbik, bin/smidump
+#   lib/[<multiarch>/]orb-players/modules/orb-sync.so   the automatic caption sync, loaded by
+#                               the players (two folders down: a private module, no ldconfig)
 #   share/<program>/            the data the programs look for beside their folder: help.html,
 #                               orbik_skins
 #   share/applications/<program>.desktop, share/metainfo/<id>.metainfo.xml
@@ -11,6 +13,8 @@
 #   share/doc/orb-players/copyright, changelog.gz (the licence and history, as Debian keeps them)
 # orbik's part is installed when its target exists.
 include(GNUInstallDirs)
+# Where the players' loadable parts are installed, and where the players look for them.
+set(ORB_MODULE_DIR ${CMAKE_INSTALL_LIBDIR}/orb-players/modules)
 
 # The media types of the play list's files (PlayList::mediaExtensions): AVI, ASF, ASX, MPEG (and
 # .DAT as MPEG video), MP3, MP2, WAV, WMV, MIDI, then MP4 and M4V, Matroska, WebM, QuickTime,
@@ -104,6 +108,8 @@ function(orb_install_all)
   endif()
 
   install(TARGETS smidump RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  # The automatic sync, which the players load when it is first run (SyncModuleLoader).
+  install(TARGETS orb_sync_module LIBRARY DESTINATION ${ORB_MODULE_DIR})
   orb_man_page(smidump "show how the players read a SAMI caption file")
 
   # The licence in Debian's machine-readable form and the history, compressed without a time

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "AutoSyncRunner.h"
 
+#include "SyncModuleLoader.h"
+
 #include <QMetaObject>
 
 AutoSyncRunner::AutoSyncRunner(QObject *parent) : QObject(parent)
@@ -32,9 +34,18 @@ void AutoSyncRunner::start(const QString &mediaPath, const CaptionTable &caption
     Run *raw = run.get();
     m_lastPercent = -1;
     raw->thread = std::thread([this, raw, mediaPath, captions] {
-        const AutoSyncResult result = runAutoSync(mediaPath, captions, raw->stop, [raw](double part) {
-            raw->permille.store(int(part * 1000));
-        });
+        // The module loads here, off the UI thread, the first time.
+        QString why;
+        const auto autoSync = SyncModuleLoader::autoSync(&why);
+        AutoSyncResult result;
+        if (autoSync) {
+            result = autoSync(mediaPath, captions, raw->stop, [raw](double part) {
+                raw->permille.store(int(part * 1000));
+            });
+        } else {
+            result.outcome = AutoSyncResult::Outcome::NoSound;
+            result.reason = why;
+        }
         QMetaObject::invokeMethod(this, [this, raw, result] { finish(raw, result); }, Qt::QueuedConnection);
     });
     m_run = std::move(run);

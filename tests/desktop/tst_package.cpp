@@ -76,7 +76,8 @@ private slots:
             QVERIFY2(has("-rwxr-xr-x", program), program);
         for (const char *file : {"usr/share/applications/orba.desktop", "usr/share/metainfo/org.kelvo2.orba.metainfo.xml",
                                  "usr/share/icons/hicolor/48x48/apps/orba.png", "usr/share/icons/hicolor/scalable/apps/orba.svg",
-                                 "usr/share/man/man1/orba.1.gz", "usr/share/orba/help.html"})
+                                 "usr/share/man/man1/orba.1.gz", "usr/share/orba/help.html",
+                                 "usr/" ORB_PACKAGED_SYNC_MODULE})
             QVERIFY2(has("-rw-r--r--", file), file);
 
         const QString unpacked = m_dir.filePath("unpacked");

@@ -11,6 +11,7 @@
 #include "SamiReader.h"
 #include "ScriptedPlayer.h"
 #include "SkinnedTraits.h"
+#include "SyncModuleLoader.h"
 #include "TestFiles.h"
 
 #include <QDir>
@@ -100,6 +101,29 @@ private slots:
         QCOMPARE(int(runAutoSync(m_film, CaptionTable(), stop).outcome), int(AutoSyncResult::Outcome::NoCaptions));
         const std::atomic<bool> stopped{true};
         QCOMPARE(int(runAutoSync(m_film, captions.table, stopped).outcome), int(AutoSyncResult::Outcome::Stopped));
+    }
+
+    // The players load the sync as a module: this build's, from beside the program, and
+    // nothing else by that name (no folder, no other file, no shared object without its entry).
+    void moduleLoadsOnlyThisBuildsModule()
+    {
+        QString why;
+        const auto autoSync = SyncModuleLoader::autoSync(&why);
+        QVERIFY2(autoSync, qPrintable(why));
+        QVERIFY(why.isEmpty());
+        const std::atomic<bool> stop{false};
+        QCOMPARE(int(autoSync(m_film, CaptionTable(), stop, {}).outcome), int(AutoSyncResult::Outcome::NoCaptions));
+
+        QTemporaryDir dir;
+        const QString text = dir.filePath("orb-sync.so");
+        QFile file(text);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("not a module") > 0);
+        file.close();
+        // A shared object without the entry: the C library itself.
+        for (const QString &path : {dir.path(), text, dir.filePath("missing.so"), QString("/lib/x86_64-linux-gnu/libc.so.6")}) {
+            QVERIFY2(!SyncModuleLoader::loadFrom(path, &why), qPrintable(path));
+            QCOMPARE(why, "자동 맞춤 모듈(orb-sync.so)을 쓸 수 없습니다");
+        }
     }
 
     // Through the operations: in the background, progress and the result on the status line,
