@@ -8,9 +8,13 @@
 #include "FileNames.h"
 #include "KoreanFonts.h"
 #include "KoreanTranslations.h"
+#include "MpvLibrary.h"
 #include "ProgramIcon.h"
 #include "SettingsLocation.h"
 #include "SingleInstance.h"
+
+#include <QAccessible>
+#include <QImageReader>
 
 #include <cstdio>
 
@@ -71,6 +75,18 @@ int runPlayer(int argc, char **argv, const PlayerIdentity &identity, const Playe
     SingleInstance instance(identity.program, settingsPath);
     if (handedOver(instance, commandLine))
         return 0;
+
+    // A film to play at once: libmpv loads on a thread of its own while the windows are made,
+    // not after the first is up, and the film starts sooner. While the dynamic loader works no
+    // thread can start and nothing else can load, so what Qt would load or start while the
+    // windows are made comes first: its image plugins, and its accessibility bridge with the
+    // session bus's thread (the first label would ask for them). With nothing named, libmpv
+    // loads when a file opens.
+    if (!commandLine.files.isEmpty()) {
+        QImageReader::supportedImageFormats();
+        QAccessible::isActive();
+        MpvLibrary::startLoading();
+    }
 
     // The desktop's view of the program goes before the program.
     std::unique_ptr<DesktopPlayer> player;
