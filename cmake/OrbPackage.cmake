@@ -2,8 +2,9 @@
 # The Debian package of both players and smidump, made by CPack from the install rules:
 #   cmake --build build --target package     (or: cd build && cpack -G DEB)
 # Its Depends line comes from the libraries the programs link (dpkg-shlibdeps) and the packages
-# they use at run time without linking: libmpv, loaded when the first window is up; Qt's X11
-# platform plugin; the General MIDI sound font FluidSynth plays MIDI files with.
+# they use at run time without linking: libmpv, loaded with the first film; FluidSynth, loaded
+# with the first MIDI file; Qt's X11 platform plugin; the General MIDI sound font FluidSynth
+# plays MIDI files with.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME orb-players)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -22,7 +23,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION video)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-  "libmpv2, qt6-qpa-plugins, timgm6mb-soundfont | sf2-soundfont-gm")
+  "libmpv2, libfluidsynth3, qt6-qpa-plugins, timgm6mb-soundfont | sf2-soundfont-gm")
 # Hangul for the menus and captions (the programs ask fontconfig for Nanum first).
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-nanum")
 

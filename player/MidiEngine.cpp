@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MidiEngine.h"
 
+#include "FluidSynthLibrary.h"
 #include "MidiFile.h"
 
 #include <QDir>
@@ -9,7 +10,6 @@
 #include <QLoggingCategory>
 #include <QTimer>
 
-#include <fluidsynth.h>
 
 #include <algorithm>
 #include <cmath>
@@ -37,6 +37,9 @@ constexpr qint64 MaxSilentBacklog = 11025;  // after a long stall, render at mos
 constexpr qint64 SendBudgetNs = 4'000'000;
 constexpr size_t EventsBetweenClockReads = 16;
 
+// FluidSynth's functions: loaded by the first ensureSynth(), which every other use follows.
+const FluidSynthApi &fl() { return *fluidSynth(); }
+
 void routeFluidLog(int level, const char *message, void *)
 {
     switch (level) {
@@ -61,7 +64,7 @@ void routeFluidLogOnce()
     static std::once_flag once;
     std::call_once(once, [] {
         for (int level = FLUID_PANIC; level <= FLUID_DBG; ++level)
-            fluid_set_log_function(level, routeFluidLog, nullptr);
+            fl().fluid_set_log_function(level, routeFluidLog, nullptr);
     });
 }
 
@@ -74,13 +77,13 @@ bool alsaMayOpen()
 }
 
 struct SettingsDeleter {
-    void operator()(fluid_settings_t *p) const { delete_fluid_settings(p); }
+    void operator()(fluid_settings_t *p) const { fl().delete_fluid_settings(p); }
 };
 struct SynthDeleter {
-    void operator()(fluid_synth_t *p) const { delete_fluid_synth(p); }
+    void operator()(fluid_synth_t *p) const { fl().delete_fluid_synth(p); }
 };
 struct DriverDeleter {
-    void operator()(fluid_audio_driver_t *p) const { delete_fluid_audio_driver(p); }
+    void operator()(fluid_audio_driver_t *p) const { fl().delete_fluid_audio_driver(p); }
 };
 
 } // namespace
@@ -126,24 +129,26 @@ struct MidiEngine::Private {
     bool ensureSynth()
     {
         if (!synth) {
+            if (!fluidSynth())
+                return false;
             routeFluidLogOnce();
-            settings.reset(new_fluid_settings());
+            settings.reset(fl().new_fluid_settings());
             if (!settings)
                 return false;
             fluid_settings_t *s = settings.get();
-            fluid_settings_setnum(s, "synth.sample-rate", SampleRate);
-            fluid_settings_setint(s, "synth.lock-memory", 0);     // mlock fails for most users
-            fluid_settings_setint(s, "synth.cpu-cores", 1);
-            fluid_settings_setint(s, "synth.ladspa.active", 0);
-            fluid_settings_setint(s, "midi.autoconnect", 0);
-            fluid_settings_setint(s, "synth.threadsafe-api", 1);  // the UI thread and the audio thread share it
-            synth.reset(new_fluid_synth(s));
+            fl().fluid_settings_setnum(s, "synth.sample-rate", SampleRate);
+            fl().fluid_settings_setint(s, "synth.lock-memory", 0);     // mlock fails for most users
+            fl().fluid_settings_setint(s, "synth.cpu-cores", 1);
+            fl().fluid_settings_setint(s, "synth.ladspa.active", 0);
+            fl().fluid_settings_setint(s, "midi.autoconnect", 0);
+            fl().fluid_settings_setint(s, "synth.threadsafe-api", 1);  // the UI thread and the audio thread share it
+            synth.reset(fl().new_fluid_synth(s));
             if (!synth)
                 return false;
         }
         if (!soundFontLoaded) {
             for (const QString &path : soundFontCandidates()) {
-                if (fluid_synth_sfload(synth.get(), QFile::encodeName(path).constData(), 1) != FLUID_FAILED) {
+                if (fl().fluid_synth_sfload(synth.get(), QFile::encodeName(path).constData(), 1) != FLUID_FAILED) {
                     soundFontLoaded = true;
                     break;
                 }
@@ -162,8 +167,8 @@ struct MidiEngine::Private {
         for (const char *name : {"pulseaudio", "alsa"}) {
             if (qstrcmp(name, "alsa") == 0 && !alsaMayOpen())
                 continue;
-            fluid_settings_setstr(settings.get(), "audio.driver", name);
-            driver.reset(new_fluid_audio_driver(settings.get(), synth.get()));
+            fl().fluid_settings_setstr(settings.get(), "audio.driver", name);
+            driver.reset(fl().new_fluid_audio_driver(settings.get(), synth.get()));
             if (driver)
                 return;
         }
@@ -173,7 +178,7 @@ struct MidiEngine::Private {
     void applyGain()
     {
         if (synth)
-            fluid_synth_set_gain(synth.get(), float(muted ? 0.0 : BaseGain * std::pow(10.0, volumeDb / 20.0)));
+            fl().fluid_synth_set_gain(synth.get(), float(muted ? 0.0 : BaseGain * std::pow(10.0, volumeDb / 20.0)));
     }
 
     void send(const MidiEvent &e)
@@ -181,19 +186,19 @@ struct MidiEngine::Private {
         fluid_synth_t *s = synth.get();
         const int ch = e.channel();
         switch (e.kind()) {
-        case 0x80: fluid_synth_noteoff(s, ch, e.data1); break;
-        case 0x90: fluid_synth_noteon(s, ch, e.data1, e.data2); break;   // velocity 0 is a note off
-        case 0xA0: fluid_synth_key_pressure(s, ch, e.data1, e.data2); break;
-        case 0xB0: fluid_synth_cc(s, ch, e.data1, e.data2); break;
-        case 0xC0: fluid_synth_program_change(s, ch, e.data1); break;
-        case 0xD0: fluid_synth_channel_pressure(s, ch, e.data1); break;
-        case 0xE0: fluid_synth_pitch_bend(s, ch, e.data2 << 7 | e.data1); break;
+        case 0x80: fl().fluid_synth_noteoff(s, ch, e.data1); break;
+        case 0x90: fl().fluid_synth_noteon(s, ch, e.data1, e.data2); break;   // velocity 0 is a note off
+        case 0xA0: fl().fluid_synth_key_pressure(s, ch, e.data1, e.data2); break;
+        case 0xB0: fl().fluid_synth_cc(s, ch, e.data1, e.data2); break;
+        case 0xC0: fl().fluid_synth_program_change(s, ch, e.data1); break;
+        case 0xD0: fl().fluid_synth_channel_pressure(s, ch, e.data1); break;
+        case 0xE0: fl().fluid_synth_pitch_bend(s, ch, e.data2 << 7 | e.data1); break;
         case 0xF0: {
             QByteArrayView bytes = song->sysex(e);
             if (bytes.endsWith('\xF7'))
                 bytes.chop(1);
             if (!bytes.isEmpty())
-                fluid_synth_sysex(s, bytes.data(), int(bytes.size()), nullptr, nullptr, nullptr, 0);
+                fl().fluid_synth_sysex(s, bytes.data(), int(bytes.size()), nullptr, nullptr, nullptr, 0);
             break;
         }
         }
@@ -206,7 +211,7 @@ struct MidiEngine::Private {
     // depend on what came before them and are all sent. Large files seek in milliseconds so.
     void chaseTo(size_t upTo)
     {
-        fluid_synth_system_reset(synth.get());
+        fl().fluid_synth_system_reset(synth.get());
         const std::vector<MidiEvent> &events = song->events();
         constexpr int PitchBendKey = 128, PressureKey = 129, KeysPerChannel = 130;
         std::vector<bool> seen(16 * KeysPerChannel);
@@ -292,8 +297,8 @@ struct MidiEngine::Private {
             basePosition = song->duration();
             // Notes the file leaves held would sound for ever on a sound device.
             for (int ch = 0; ch < 16; ++ch)
-                fluid_synth_cc(synth.get(), ch, 64, 0);
-            fluid_synth_all_notes_off(synth.get(), -1);
+                fl().fluid_synth_cc(synth.get(), ch, 64, 0);
+            fl().fluid_synth_all_notes_off(synth.get(), -1);
             emit q->endOfStream();   // last: the receiver may open the next file from here
             return;
         }
@@ -320,7 +325,7 @@ struct MidiEngine::Private {
         right.resize(SilentRenderFrames);
         while (todo > 0 && turn.nsecsElapsed() < SendBudgetNs) {
             const int frames = int(std::min<qint64>(todo, SilentRenderFrames));
-            fluid_synth_write_float(synth.get(), frames, left.data(), 0, 1, right.data(), 0, 1);
+            fl().fluid_synth_write_float(synth.get(), frames, left.data(), 0, 1, right.data(), 0, 1);
             for (int i = 0; i < frames; ++i)
                 peak = std::max({peak, std::fabs(left[i]), std::fabs(right[i])});
             todo -= frames;
@@ -332,7 +337,7 @@ struct MidiEngine::Private {
     {
         timer.stop();
         if (synth)
-            fluid_synth_all_sounds_off(synth.get(), -1);
+            fl().fluid_synth_all_sounds_off(synth.get(), -1);
         driver.reset();
         song.reset();
         state = State::Stopped;
@@ -382,7 +387,7 @@ bool MidiEngine::open(const QString &path)
         return false;
     }
     d->song = std::move(file);
-    fluid_synth_system_reset(d->synth.get());
+    fl().fluid_synth_system_reset(d->synth.get());
     d->applyGain();
     d->openDevice();
     d->state = Private::State::Playing;
@@ -414,7 +419,7 @@ void MidiEngine::pause()
     d->basePosition = position();
     d->state = Private::State::Paused;
     d->timer.stop();
-    fluid_synth_all_sounds_off(d->synth.get(), -1);
+    fl().fluid_synth_all_sounds_off(d->synth.get(), -1);
 }
 
 void MidiEngine::stop()
@@ -444,7 +449,7 @@ void MidiEngine::seek(double seconds)
     if (d->state == Private::State::Stopped || std::isnan(seconds))
         return;
     const double target = std::clamp(seconds, 0.0, d->song->duration());
-    fluid_synth_all_sounds_off(d->synth.get(), -1);
+    fl().fluid_synth_all_sounds_off(d->synth.get(), -1);
     const std::vector<MidiEvent> &events = d->song->events();
     d->cursor = size_t(std::lower_bound(events.begin(), events.end(), target,
                                         [](const MidiEvent &e, double t) { return e.seconds < t; })
@@ -483,14 +488,14 @@ bool MidiEngine::isMuted() const { return d->muted; }
 
 double MidiEngine::synthGain() const
 {
-    return d->synth ? double(fluid_synth_get_gain(d->synth.get())) : 0.0;
+    return d->synth ? double(fl().fluid_synth_get_gain(d->synth.get())) : 0.0;
 }
 
 int MidiEngine::channelProgram(int channel) const
 {
     int font = 0, bank = 0, preset = 0;
     if (!d->synth || channel < 0 || channel > 15
-        || fluid_synth_get_program(d->synth.get(), channel, &font, &bank, &preset) != FLUID_OK)
+        || fl().fluid_synth_get_program(d->synth.get(), channel, &font, &bank, &preset) != FLUID_OK)
         return -1;
     return preset;
 }
@@ -499,7 +504,7 @@ int MidiEngine::channelController(int channel, int controller) const
 {
     int value = 0;
     if (!d->synth || channel < 0 || channel > 15 || controller < 0 || controller > 127
-        || fluid_synth_get_cc(d->synth.get(), channel, controller, &value) != FLUID_OK)
+        || fl().fluid_synth_get_cc(d->synth.get(), channel, controller, &value) != FLUID_OK)
         return -1;
     return value;
 }

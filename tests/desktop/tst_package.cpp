@@ -51,7 +51,7 @@ private slots:
                                         .trimmed()
                                         .split(", ");
         // Loaded at run time: only named here would they be installed.
-        for (const char *runtime : {"libmpv2", "qt6-qpa-plugins", "timgm6mb-soundfont | sf2-soundfont-gm"})
+        for (const char *runtime : {"libmpv2", "libfluidsynth3", "qt6-qpa-plugins", "timgm6mb-soundfont | sf2-soundfont-gm"})
             QVERIFY2(depends.contains(QString(runtime)), qPrintable(depends.join(", ")));
         // Linked, found by dpkg-shlibdeps.
         for (const char *linked : {"libfluidsynth3", "libqt6widgets6", "libqt6dbus6", "libxcb-screensaver0"})
