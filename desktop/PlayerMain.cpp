@@ -12,10 +12,12 @@
 #include "ProgramIcon.h"
 #include "SettingsLocation.h"
 #include "SingleInstance.h"
+#include "xMediaPlayer.h"
 
 #include <QAccessible>
 #include <QImageReader>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -80,9 +82,9 @@ int runPlayer(int argc, char **argv, const PlayerIdentity &identity, const Playe
     // not after the first is up, and the film starts sooner. While the dynamic loader works no
     // thread can start and nothing else can load, so what Qt would load or start while the
     // windows are made comes first: its image plugins, and its accessibility bridge with the
-    // session bus's thread (the first label would ask for them). With nothing named, libmpv
-    // loads when a file opens.
-    if (!commandLine.files.isEmpty()) {
+    // session bus's thread (the first label would ask for them). With nothing named for libmpv
+    // (or only MIDI files), it loads when a film opens.
+    if (std::any_of(commandLine.files.cbegin(), commandLine.files.cend(), &xMediaPlayer::playsThroughLibmpv)) {
         QImageReader::supportedImageFormats();
         QAccessible::isActive();
         MpvLibrary::startLoading();

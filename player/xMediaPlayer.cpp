@@ -89,6 +89,11 @@ void xMediaPlayer::startLibmpv()
 
 xMediaPlayer::~xMediaPlayer() = default;
 
+bool xMediaPlayer::playsThroughLibmpv(const QString &path)
+{
+    return !isMidiPath(path);
+}
+
 void xMediaPlayer::connectEngine(PlaybackEngine &engine)
 {
     // Only the engine of the file open now speaks for the control.

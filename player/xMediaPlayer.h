@@ -75,6 +75,9 @@ public:
     explicit xMediaPlayer(QWidget *parent = nullptr);
     ~xMediaPlayer() override;
 
+    // Whether the file at path plays through libmpv (every media file but MIDI).
+    static bool playsThroughLibmpv(const QString &path);
+
     QString FileName() const override { return m_fileName; }
     // Within an ASX playlist, the reference opened last (absolute); FileName otherwise.
     QString PlayingMedia() const override { return m_playingList ? m_playingReference : m_fileName; }
