@@ -35,7 +35,7 @@ SyncModuleLoader::AutoSyncFunction SyncModuleLoader::loadFrom(const QString &pat
     }
     auto entryOf = reinterpret_cast<SyncModuleEntryFunction>(dlsym(library, kSyncModuleSymbol));
     const SyncModuleEntry *entry = entryOf ? entryOf() : nullptr;
-    // A module of another build may lay out its types otherwise: only this build's is used.
+    // A module of another version may lay out its types otherwise: only this version's is used.
     if (!entry || !entry->version || std::strcmp(entry->version, ORB_VERSION) != 0 || !entry->run) {
         qWarning("%s is not the sync module of this version (%s)", qPrintable(path), ORB_VERSION);
         dlclose(library);

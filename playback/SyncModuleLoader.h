@@ -16,8 +16,8 @@ using AutoSyncFunction = decltype(SyncModuleEntry::run);
 // sync's notice shows it.
 AutoSyncFunction autoSync(QString *why);
 
-// Loads the module at path, as autoSync() does, without keeping it (for tests): nullptr and
-// *why when it is not a module of this build.
+// Loads the module at path as autoSync() does, but every call anew and from that path only (for
+// tests): nullptr and *why when it is not a sync module of this version.
 AutoSyncFunction loadFrom(const QString &path, QString *why);
 
 } // namespace SyncModuleLoader

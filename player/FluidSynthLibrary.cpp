@@ -28,8 +28,7 @@ const FluidSynthApi *load()
     }
     // Kept for the life of the process, as the library is.
     auto *api = new FluidSynthApi;
-    const bool complete = true
-        && resolve(library, "delete_fluid_audio_driver", api->delete_fluid_audio_driver)
+    const bool complete = resolve(library, "delete_fluid_audio_driver", api->delete_fluid_audio_driver)
         && resolve(library, "delete_fluid_settings", api->delete_fluid_settings)
         && resolve(library, "delete_fluid_synth", api->delete_fluid_synth)
         && resolve(library, "fluid_set_log_function", api->fluid_set_log_function)
@@ -55,8 +54,7 @@ const FluidSynthApi *load()
         && resolve(library, "fluid_synth_write_float", api->fluid_synth_write_float)
         && resolve(library, "new_fluid_audio_driver", api->new_fluid_audio_driver)
         && resolve(library, "new_fluid_settings", api->new_fluid_settings)
-        && resolve(library, "new_fluid_synth", api->new_fluid_synth)
-        ;
+        && resolve(library, "new_fluid_synth", api->new_fluid_synth);
     if (!complete) {
         delete api;
         return nullptr;

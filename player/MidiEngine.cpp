@@ -10,7 +10,6 @@
 #include <QLoggingCategory>
 #include <QTimer>
 
-
 #include <algorithm>
 #include <cmath>
 #include <mutex>
