@@ -54,7 +54,7 @@ private slots:
         for (const char *runtime : {"libmpv2", "libfluidsynth3", "qt6-qpa-plugins", "timgm6mb-soundfont | sf2-soundfont-gm"})
             QVERIFY2(depends.contains(QString(runtime)), qPrintable(depends.join(", ")));
         // Linked, found by dpkg-shlibdeps.
-        for (const char *linked : {"libfluidsynth3", "libqt6widgets6", "libqt6dbus6", "libxcb-screensaver0"})
+        for (const char *linked : {"libqt6widgets6", "libqt6dbus6", "libxcb-screensaver0", "libavformat59"})
             QVERIFY2(std::any_of(depends.cbegin(), depends.cend(),
                                  [&](const QString &d) { return d.startsWith(linked); }),
                      qPrintable(linked));
