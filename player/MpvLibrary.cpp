@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MpvLibrary.h"
 
+#include "RuntimeLibrary.h"
+
 #include <QMetaObject>
 #include <QtGlobal>
 
-#include <dlfcn.h>
 #include <malloc.h>
 
 #include <mutex>
@@ -44,49 +45,37 @@ LoaderState &state()
     return *s;
 }
 
-template <typename Function>
-bool resolve(void *library, const char *name, Function &function)
-{
-    function = reinterpret_cast<Function>(dlsym(library, name));
-    if (!function)
-        qWarning("libmpv (%s) has no %s; no file will play", kSoname, name);
-    return function != nullptr;
-}
-
 const MpvApi *load()
 {
-    // Local: libmpv's symbols (and those of its libraries) stay out of the program's namespace.
-    void *library = dlopen(kSoname, RTLD_LAZY | RTLD_LOCAL);
-    if (!library) {
-        qWarning("libmpv could not be loaded (%s); no file will play", dlerror());
+    RuntimeLibrary library("libmpv", kSoname, "no file will play");
+    if (!library.open())
         return nullptr;
-    }
     // Kept for the life of the process, as the library is.
     auto *api = new MpvApi;
-    const bool complete = resolve(library, "mpv_create", api->create)
-        && resolve(library, "mpv_initialize", api->initialize)
-        && resolve(library, "mpv_terminate_destroy", api->terminate_destroy)
-        && resolve(library, "mpv_set_option_string", api->set_option_string)
-        && resolve(library, "mpv_set_property_async", api->set_property_async)
-        && resolve(library, "mpv_get_property_async", api->get_property_async)
-        && resolve(library, "mpv_observe_property", api->observe_property)
-        && resolve(library, "mpv_command_async", api->command_async)
-        && resolve(library, "mpv_set_wakeup_callback", api->set_wakeup_callback)
-        && resolve(library, "mpv_wait_event", api->wait_event)
-        && resolve(library, "mpv_error_string", api->error_string)
-        && resolve(library, "mpv_create_client", api->create_client)
-        && resolve(library, "mpv_destroy", api->destroy)
-        && resolve(library, "mpv_wakeup", api->wakeup)
-        && resolve(library, "mpv_get_property", api->get_property)
-        && resolve(library, "mpv_set_property", api->set_property)
-        && resolve(library, "mpv_free_node_contents", api->free_node_contents)
-        && resolve(library, "mpv_hook_add", api->hook_add)
-        && resolve(library, "mpv_hook_continue", api->hook_continue)
-        && resolve(library, "mpv_render_context_create", api->render_context_create)
-        && resolve(library, "mpv_render_context_free", api->render_context_free)
-        && resolve(library, "mpv_render_context_render", api->render_context_render)
-        && resolve(library, "mpv_render_context_update", api->render_context_update)
-        && resolve(library, "mpv_render_context_set_update_callback",
+    const bool complete = library.resolve("mpv_create", api->create)
+        && library.resolve("mpv_initialize", api->initialize)
+        && library.resolve("mpv_terminate_destroy", api->terminate_destroy)
+        && library.resolve("mpv_set_option_string", api->set_option_string)
+        && library.resolve("mpv_set_property_async", api->set_property_async)
+        && library.resolve("mpv_get_property_async", api->get_property_async)
+        && library.resolve("mpv_observe_property", api->observe_property)
+        && library.resolve("mpv_command_async", api->command_async)
+        && library.resolve("mpv_set_wakeup_callback", api->set_wakeup_callback)
+        && library.resolve("mpv_wait_event", api->wait_event)
+        && library.resolve("mpv_error_string", api->error_string)
+        && library.resolve("mpv_create_client", api->create_client)
+        && library.resolve("mpv_destroy", api->destroy)
+        && library.resolve("mpv_wakeup", api->wakeup)
+        && library.resolve("mpv_get_property", api->get_property)
+        && library.resolve("mpv_set_property", api->set_property)
+        && library.resolve("mpv_free_node_contents", api->free_node_contents)
+        && library.resolve("mpv_hook_add", api->hook_add)
+        && library.resolve("mpv_hook_continue", api->hook_continue)
+        && library.resolve("mpv_render_context_create", api->render_context_create)
+        && library.resolve("mpv_render_context_free", api->render_context_free)
+        && library.resolve("mpv_render_context_render", api->render_context_render)
+        && library.resolve("mpv_render_context_update", api->render_context_update)
+        && library.resolve("mpv_render_context_set_update_callback",
                    api->render_context_set_update_callback);
     if (!complete) {
         delete api;
