@@ -35,6 +35,24 @@ protected:
     }
 };
 
+// A window with the player and another control in it: the window watched for keys and the
+// wheel, the player for everything; the commands asked for are kept. Shown.
+struct WatchedPlayer {
+    Target window;
+    Target *player = new Target(&window);
+    Target *control = new Target(&window);
+    PlayerInputFilter filter;
+    QList<Command> commands;
+
+    WatchedPlayer()
+    {
+        filter.watch(&window, PlayerInputFilter::Keys | PlayerInputFilter::Wheel);
+        filter.watch(player, PlayerInputFilter::Everything);
+        QObject::connect(&filter, &PlayerInputFilter::commandRequested, &window, [this](Command c) { commands << c; });
+        window.show();
+    }
+};
+
 void turnWheel(QWidget *widget, int angle)
 {
     const QPointF pos(5, 5);
@@ -132,15 +150,11 @@ private slots:
 
     void keysAndWheelPassedOnToAWatchedParentCountOnce()
     {
-        Target window;
-        auto *player = new Target(&window);
-        auto *control = new Target(&window);  // takes neither the wheel nor "+"
-        PlayerInputFilter filter;
-        filter.watch(&window, PlayerInputFilter::Keys | PlayerInputFilter::Wheel);
-        filter.watch(player, PlayerInputFilter::Everything);
-        QList<Command> commands;
-        connect(&filter, &PlayerInputFilter::commandRequested, this, [&](Command c) { commands << c; });
-        window.show();
+        WatchedPlayer watched;
+        Target &window = watched.window;
+        Target *player = watched.player;
+        Target *control = watched.control;  // takes neither the wheel nor "+"
+        QList<Command> &commands = watched.commands;
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         // One notch count for every watched widget: half a notch on the player, half on the
         // window (a wheel event sent to a control is not passed on as the window system's is).
@@ -159,15 +173,11 @@ private slots:
     // the window passed on stay its own.
     void playerKeysAndTheDoubleClick()
     {
-        Target window;
-        auto *player = new Target(&window);
-        auto *control = new Target(&window);
-        PlayerInputFilter filter;
-        filter.watch(&window, PlayerInputFilter::Keys | PlayerInputFilter::Wheel);
-        filter.watch(player, PlayerInputFilter::Everything);
-        QList<Command> commands;
-        connect(&filter, &PlayerInputFilter::commandRequested, this, [&](Command c) { commands << c; });
-        window.show();
+        WatchedPlayer watched;
+        Target &window = watched.window;
+        Target *player = watched.player;
+        Target *control = watched.control;
+        QList<Command> &commands = watched.commands;
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         player->setFocusPolicy(Qt::StrongFocus);
         player->setFocus();
