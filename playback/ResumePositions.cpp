@@ -62,12 +62,9 @@ std::vector<ResumePositions::Entry> ResumePositions::readEntries(const QString &
         if (!entry)
             continue;
         // A path twice (written by hand): the later, newer one counts.
-        if (auto old = find(entries, entry->second); old != entries.end())
-            entries.erase(old);
-        entries.push_back({entry->second, entry->first});
+        putNewest(entries, {entry->second, entry->first});
     }
-    if (entries.size() > size_t(kMaxEntries))
-        entries.erase(entries.begin(), entries.end() - kMaxEntries);
+    keepNewest(entries);
     return entries;
 }
 
@@ -84,12 +81,27 @@ std::vector<ResumePositions::Entry>::iterator ResumePositions::find(std::vector<
                         [&](const Entry &entry) { return entry.path == mediaPath; });
 }
 
+void ResumePositions::dropPath(std::vector<Entry> &entries, const QString &mediaPath)
+{
+    if (auto old = find(entries, mediaPath); old != entries.end())
+        entries.erase(old);
+}
+
+void ResumePositions::putNewest(std::vector<Entry> &entries, Entry entry)
+{
+    dropPath(entries, entry.path);
+    entries.push_back(std::move(entry));
+}
+
+void ResumePositions::keepNewest(std::vector<Entry> &entries)
+{
+    if (entries.size() > size_t(kMaxEntries))
+        entries.erase(entries.begin(), entries.end() - kMaxEntries);
+}
+
 void ResumePositions::noteChange(const QString &mediaPath, qint64 milliseconds)
 {
-    if (auto old = find(m_changes, mediaPath); old != m_changes.end())
-        m_changes.erase(old);
-    m_changes.push_back({mediaPath, milliseconds});
-    m_changed = true;
+    putNewest(m_changes, {mediaPath, milliseconds});
 }
 
 double ResumePositions::positionOf(const QString &mediaPath)
@@ -110,14 +122,11 @@ void ResumePositions::remember(const QString &mediaPath, double seconds)
     if (bytes.isEmpty() || bytes.size() > kMaxPathBytes || bytes.contains('\0') || !bytes.startsWith('/'))
         return;
     const qint64 milliseconds = std::max<qint64>(1, std::llround(seconds * 1000));
-    if (auto old = find(mediaPath); old != m_entries.end()) {
-        if (old + 1 == m_entries.end() && old->milliseconds == milliseconds)
-            return;
-        m_entries.erase(old);
-    }
-    m_entries.push_back({mediaPath, milliseconds});
-    if (m_entries.size() > size_t(kMaxEntries))
-        m_entries.erase(m_entries.begin());
+    const auto old = find(mediaPath);
+    if (old != m_entries.end() && old + 1 == m_entries.end() && old->milliseconds == milliseconds)
+        return;  // already the newest, at this position
+    putNewest(m_entries, {mediaPath, milliseconds});
+    keepNewest(m_entries);
     noteChange(mediaPath, milliseconds);
 }
 
@@ -140,19 +149,18 @@ int ResumePositions::count()
 
 bool ResumePositions::save(QString *reason)
 {
-    if (!m_changed)
+    if (m_changes.empty())
         return true;
     // What the file holds now (another program may have written it meanwhile), with this
     // object's changes over it.
     std::vector<Entry> merged = readEntries(m_filePath);
     for (const Entry &change : m_changes) {
-        if (auto old = find(merged, change.path); old != merged.end())
-            merged.erase(old);
         if (change.milliseconds > 0)
-            merged.push_back(change);
+            putNewest(merged, change);
+        else
+            dropPath(merged, change.path);
     }
-    if (merged.size() > size_t(kMaxEntries))
-        merged.erase(merged.begin(), merged.end() - kMaxEntries);
+    keepNewest(merged);
     QByteArray bytes = kHeader.toByteArray() + '\n';
     for (const Entry &entry : merged) {
         bytes += QByteArray::number(entry.milliseconds);
@@ -164,6 +172,5 @@ bool ResumePositions::save(QString *reason)
         return false;
     m_entries = std::move(merged);
     m_changes.clear();
-    m_changed = false;
     return true;
 }

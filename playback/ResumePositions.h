@@ -37,7 +37,7 @@ public:
     // made when missing). False, with *reason saying why, when it could not be written; the
     // positions stay and a later save tries again.
     bool save(QString *reason = nullptr);
-    bool hasUnsavedChanges() const { return m_changed; }
+    bool hasUnsavedChanges() const { return !m_changes.empty(); }
 
     int count();
 
@@ -49,12 +49,16 @@ private:
     void load();
     void noteChange(const QString &mediaPath, qint64 milliseconds);
     static std::vector<Entry> readEntries(const QString &filePath);
+    // entry last (the newest), its path's older entry gone.
+    static void putNewest(std::vector<Entry> &entries, Entry entry);
+    static void dropPath(std::vector<Entry> &entries, const QString &mediaPath);
+    // The newest kMaxEntries only.
+    static void keepNewest(std::vector<Entry> &entries);
     static std::vector<Entry>::iterator find(std::vector<Entry> &entries, const QString &mediaPath);
     std::vector<Entry>::iterator find(const QString &mediaPath) { return find(m_entries, mediaPath); }
 
     QString m_filePath;
     bool m_loaded = false;
-    bool m_changed = false;
     std::vector<Entry> m_entries;  // left longest ago first
     std::vector<Entry> m_changes;  // since the last save, in order; 0 milliseconds: forgotten
 };
