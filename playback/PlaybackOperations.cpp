@@ -23,6 +23,14 @@ int wholeSeconds(double seconds)
     return seconds >= 2147483647.0 ? 2147483647 : static_cast<int>(seconds);
 }
 
+// The automatic sync's texts on the status line.
+const QString kAutoSyncTitle = QStringLiteral("자막 자동 맞춤");
+const QString kAutoSyncNoCaptions = kAutoSyncTitle + QStringLiteral(": 자막이 없어 맞출 수 없습니다");
+QString autoSyncProgress(int percent)
+{
+    return QStringLiteral("자막 자동 맞춤 중… %1%").arg(percent);
+}
+
 } // namespace
 
 PlaybackOperations::PlaybackOperations(MediaPlayer &player, PlayList &playList,
@@ -38,7 +46,7 @@ PlaybackOperations::PlaybackOperations(MediaPlayer &player, PlayList &playList,
     if (m_traits.tickRunsFromStart)
         m_timer1.start();
     connect(&m_autoSync, &AutoSyncRunner::progressed, this, [this](int percent) {
-        m_view.showNotice(QStringLiteral("자막 자동 맞춤 중… %1%").arg(percent));
+        m_view.showNotice(autoSyncProgress(percent));
     });
     connect(&m_autoSync, &AutoSyncRunner::finished, this, &PlaybackOperations::autoSyncFinished);
     m_player.OnNewStream = [this] { MPNewStream(); };
@@ -475,26 +483,25 @@ void PlaybackOperations::CaptionSyncReset()
 
 void PlaybackOperations::CaptionAutoSync()
 {
-    const QString title = QStringLiteral("자막 자동 맞춤");
     const CaptionTable &table = m_captions.table();
     bool anyText = false;
     for (int slot = 1; slot <= table.count() && !anyText; ++slot)
         anyText = !table.displayText(slot).trimmed().isEmpty();
     if (!anyText) {
-        m_view.showNotice(title + QStringLiteral(": 자막이 없어 맞출 수 없습니다"));
+        m_view.showNotice(kAutoSyncNoCaptions);
         return;
     }
     if (m_player.PlayState() == 0) {
-        m_view.showNotice(title + QStringLiteral(": 재생 중인 파일이 없습니다"));
+        m_view.showNotice(kAutoSyncTitle + QStringLiteral(": 재생 중인 파일이 없습니다"));
         return;
     }
     m_autoSync.start(m_player.PlayingMedia(), table);
-    m_view.showNotice(QStringLiteral("자막 자동 맞춤 중… 0%"));
+    m_view.showNotice(autoSyncProgress(0));
 }
 
 void PlaybackOperations::autoSyncFinished(const AutoSyncResult &result)
 {
-    const QString title = QStringLiteral("자막 자동 맞춤");
+    const QString &title = kAutoSyncTitle;
     const QString kept = QStringLiteral(", 싱크는 그대로입니다");
     using Outcome = AutoSyncResult::Outcome;
     switch (result.outcome) {
@@ -510,7 +517,7 @@ void PlaybackOperations::autoSyncFinished(const AutoSyncResult &result)
         m_view.showNotice(title + QStringLiteral(": 말소리가 없습니다") + kept);
         return;
     case Outcome::NoCaptions:
-        m_view.showNotice(title + QStringLiteral(": 자막이 없어 맞출 수 없습니다"));
+        m_view.showNotice(kAutoSyncNoCaptions);
         return;
     case Outcome::NoSound:
         m_view.showNotice(title + QStringLiteral(": ") + result.reason + kept);
